@@ -38,6 +38,7 @@ set(c_floor8 "${c_floor7}|calibrator/pages")
 set(page_base "calibrator/pages/[A-Za-z]+[.]h")
 set(summary "calibrator/pages/display/TGT_VeriloSummary.h")
 set(ambient "calibrator/pages/target/TGT_AmbientMeasurement.h")
+set(type_defaults "calibrator/pages/display/DisplayTypeDefaults.h")
 set(rules
     "platform|platform|${no_testsupport}"
     "=platform/testsupport|platform"
@@ -89,12 +90,13 @@ set(rules
     "calibrator/pages|${c_floor8}"
     # The page stages build on the pages' shared controls at the top of calibrator/pages and on no other stage, but
     # for the pages they name: the sensor page offers the profile-name page next, the profile-save control and the
-    # recalibration settings show the validation summary, the matching settings measure the room light.
+    # recalibration settings show the validation summary, the matching settings measure the room light and give
+    # each display the gray balance of its display type's defaults.
     "calibrator/pages/*|${c_floor7}|${page_base}|."
     "calibrator/pages/display|${c_floor7}|${page_base}|calibrator/pages/display|calibrator/pages/run/CAL_ProfileName.h"
     "calibrator/pages/run|${c_floor7}|${page_base}|calibrator/pages/run|calibrator/pages/display/TGT_VeriloSummary.h"
     "calibrator/pages/target|${c_floor7}|${page_base}|calibrator/pages/target|${summary}"
-    "calibrator/pages/matching|${c_floor7}|${page_base}|calibrator/pages/matching|${ambient}"
+    "calibrator/pages/matching|${c_floor7}|${page_base}|calibrator/pages/matching|${ambient}|${type_defaults}"
     "calibrator/app|${c_floor8}|calibrator/app"
     # The analysis program links no library of the calibration program.
     "analyzer|platform|plugins|common|analyzer|${no_testsupport}"

@@ -17,6 +17,7 @@
 #include "common/controls/HelpRectangle.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/lutrix/ShownTable.h"
 #include "plugins/probex/Probex.h"
 
 #include <QLabel>
@@ -30,26 +31,33 @@ namespace {
 const QColor kPanel(0x3B, 0x3B, 0x3B);
 const QColor kInstructions(0x22, 0x22, 0x22);
 
-// Keeps the display's modes and the tube flag as they were before the run, on whichever correction object the
-// display has when the run is over.
-class RunModes {
+// Keeps the display as it was before the run, on whichever correction object the display has when the run is over:
+// its modes, the tube flag, and its correction with the table it showed. The run measures the maximum white only;
+// the white-point table it loads is no calibration, and a display whose matching ends before its own calibration
+// must show what it showed before the track. The measured maximum (the corrected white) stays.
+class RunKept {
 public:
-    explicit RunModes(const std::shared_ptr<Lutrix>& current) : mCurrent(current), mRealCRT(Globals::gRealCRT) {
+    explicit RunKept(const std::shared_ptr<Lutrix>& current)
+        : mCurrent(current), mRealCRT(Globals::gRealCRT), mCalibration(current->Calibration()),
+          mShown(ShownTable(current->GetMonitorHandle())) {
         const Lutrix& display = *mCurrent;
         mGrayBalanced = display.mGrayBalanced;
         mAmbientLight = display.mAmbientLight;
         mLuminanceMode = display.mLuminanceMode;
     }
-    ~RunModes() {
+    ~RunKept() {
         if (Lutrix* display = mCurrent.get()) {
             display->mLuminanceMode = mLuminanceMode;
             display->mAmbientLight = mAmbientLight;
             display->mGrayBalanced = mGrayBalanced;
+            // A table that could not be read is not put back: the display keeps what the run left.
+            if (!mShown.IsEmpty())
+                display->RestoreCorrection(mCalibration, mShown);
         }
         Globals::gRealCRT = mRealCRT;
     }
-    RunModes(const RunModes&) = delete;
-    RunModes& operator=(const RunModes&) = delete;
+    RunKept(const RunKept&) = delete;
+    RunKept& operator=(const RunKept&) = delete;
 
 private:
     // The slot of the current display, read again when the run is over.
@@ -58,6 +66,8 @@ private:
     int64_t mGrayBalanced = 0;
     int64_t mAmbientLight = 0;
     int64_t mLuminanceMode = 0;
+    LutrixCalibration mCalibration;
+    VideoLUT mShown;
 };
 
 } // namespace
@@ -148,7 +158,7 @@ int64_t CAL_MeasureBrightness::Measure() {
     Sensor()->SetAttached(0);
     int64_t result = 0;
     {
-        const RunModes keep(Display());
+        const RunKept keep(Display());
         // The plain white-point measurement: no gray balance, no room-light switching, no luminance target.
         Globals::gRealCRT = 1;
         Display()->mGrayBalanced = 0;

@@ -13,7 +13,8 @@ class QPushButton;
 // The page of the display-matching track that measures the maximum white luminance of the chosen displays, one at
 // a time: each activation makes the first chosen display that is still unmeasured current and moves the main
 // window onto it; Measure runs the white-point measurement on it with its gray balance, room light and luminance
-// target switched off, and a completed run moves on by itself.
+// target switched off, keeps the measured maximum and leaves the display showing the table it showed before, and a
+// completed run moves on by itself.
 class CAL_MeasureBrightness : public WizardPage {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "calibrator/pages/matching/MatchingTrack.h"
 
+#include "calibrator/pages/display/DisplayTypeDefaults.h"
 #include "calibrator/wizard/PageContext.h"
 #include "calibrator/wizard/PageState.h"
 #include "platform/l10n/Localization.h"
@@ -50,6 +51,14 @@ std::optional<int64_t> Proposal(double lowestMax, int64_t recommendation) {
     if (rows && lowest >= 1)
         return lowest;
     return std::nullopt;
+}
+
+int64_t MatchedGrayBalance(const Lutrix& display, int64_t programMode) {
+    if (display.mGrayBalanced != lutrix::GrayBalance::Off)
+        return display.mGrayBalanced;
+    const std::optional<DisplayTypeDefaults::Defaults> defaults =
+        DisplayTypeDefaults::For(display.GetMonitorType(), programMode);
+    return defaults ? defaults->grayBalanced : display.mGrayBalanced;
 }
 
 QString LuminanceRefused() {

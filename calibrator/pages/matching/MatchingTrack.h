@@ -34,6 +34,11 @@ std::optional<int64_t> Proposal(double lowestMax, int64_t recommendation);
 // The lowest maximum before any row is listed.
 constexpr double kNoRowsYet = 9999.0;
 
+// The gray balance a matched display is calibrated with: one the display already has (its user's choice, kept with
+// its target or its profile) stays; a display without one gets the one its display type's defaults give it on the
+// main road (DisplayTypeDefaults) in the program mode; a display of no known type keeps its own.
+int64_t MatchedGrayBalance(const Lutrix& display, int64_t programMode);
+
 // The message that refuses a common luminance the settings page cannot use.
 QString LuminanceRefused();
 // The note that only the first displays can be matched when more are attached.

@@ -229,6 +229,9 @@ bool TGT_ConsonaSettings::SetAllDisplaysToTheseTargetValues(const Lutrix& source
         display->SetTargetWhitePoint(white);
         display->SetTargetWhitePoint(kelvin);
         display->mLuminanceMode = lutrix::Number(lutrix::LuminanceMode::Measured);
+        // The track shows no display-type page: each display is calibrated with the gray balance it would have on
+        // the main road, so that the matched displays' grays match as their whites do.
+        display->mGrayBalanced = Matching::MatchedGrayBalance(*display, Utils::AppFlavor());
         display->SetUserWhiteLuminance(luminance);
         display->SetTargetFileWhiteLuminance(luminance);
     }

@@ -33,7 +33,8 @@ public:
     bool OnKillActive() override;
 
     // Copies the source display's gamma, tone curve and white point with the common luminance to every chosen
-    // display; false (nothing copied) when the typed luminance cannot be used.
+    // display, each with its matched gray balance (Matching::MatchedGrayBalance); false (nothing copied) when the
+    // typed luminance cannot be used.
     bool SetAllDisplaysToTheseTargetValues(const Lutrix& source);
     void ActivateGamma();
     void ActivateWhitePoint();

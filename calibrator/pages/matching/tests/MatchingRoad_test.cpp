@@ -1,8 +1,10 @@
 // The display-matching road end to end on the real main window, on three unlike panels: the choice of displays,
 // the maximum-brightness measurement of each, the common luminance, the saved common target and the calibration
-// of each display in turn, ending on the before/after page's tuning view; each display checked afterwards through
-// the simulated instrument without noise against the common target, and the displays' whites against one another.
+// of each display in turn, ending on the before/after page's tuning view; each display then read as it shows itself
+// (its table through the panel, without the instrument's noise) against the common target, and the displays' whites
+// and grays against one another. A run cancelled on the way leaves every display with the table it had before.
 #include "bench/CalibrationCheck.h"
+#include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/intro/INF_Introduction.h"
 #include "calibrator/pages/intro/INF_SelectInterface.h"
@@ -30,6 +32,8 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/colormgmt/ColorManagement.h"
+#include "platform/display/DisplayServices.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -37,13 +41,16 @@
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/probex/Probex.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -69,8 +76,9 @@ protected:
         return world;
     }
     // A wide-gamut desk panel, a laptop's built-in panel of an 8-bit stage with a level per code in its table and
-    // no controls, whose depth the system does not report, and the built-in desk panel, matched in that order.
-    static simulation::World DesksAndALaptop() {
+    // no controls, whose depth the system does not report, and the built-in desk panel, matched in that order; the
+    // instrument reads them with its noise when asked.
+    static simulation::World DesksAndALaptop(bool noise = false) {
         const simulation::World wide = simulation::World::FromJson(R"({"panels": [{
             "name": "Wide-1", "productName": "Corvane CW27", "productCode": 10021, "serialNumber": 20250101,
             "uuid": "5c0e7a31-2d4b-4f6a-9e18-c7a2d40b6f21",
@@ -89,9 +97,15 @@ protected:
         world.panels = {wide.panels.front(), laptop.panels.front(), world.panels.front()};
         world.panels[1].controls = {};
         world.panels[1].presets.clear();
+        if (noise) {
+            const simulation::Instrument instrument = simulation::World::BuiltIn().instrument;
+            world.instrument.relativeNoise = instrument.relativeNoise;
+            world.instrument.absoluteNoise = instrument.absoluteNoise;
+        }
         return world;
     }
-    // The world's three panels side by side, each recorded as a known, calibrated display.
+    // The world's three panels side by side, each recorded as a known, calibrated display of the type its user gave
+    // it on the display-type page: a built-in panel a laptop, the others desktop LCDs.
     void StartThreePanels(simulation::World world) {
         SimulatedProgram::ReleaseProgramGlobals();
         for (size_t i = 0; i < 3; ++i)
@@ -103,21 +117,13 @@ protected:
             for (const auto& [key, value] : {std::pair{"FirstCal", "0"}, {"NewMonitorList", "0"}, {"SensorMode", "3"}})
                 DisplayInfo::SetValue(display, QLatin1String(key), QLatin1String(value));
             DisplayInfo::SetValue(display, QStringLiteral("DisplayNameUser"), QStringLiteral("Desk %1").arg(i + 1));
-            display->SetMonitorType(lutrix::MonitorType::LCD);
+            display->SetMonitorType(world.panels[size_t(i)].builtIn ? lutrix::MonitorType::Laptop
+                                                                    : lutrix::MonitorType::LCD);
         }
     }
     static std::shared_ptr<Lutrix> Display(int64_t index) { return Globals::gGammaTracker->GetGammaObject(index); }
-    // The white of the display the sensor is placed on, as the instrument reads it.
-    static XYZColor ReadWhite() {
-        CTamsin meter;
-        meter.SetColor(255, 255, 255);
-        XYZColor xyz{};
-        meter.ReadXYZ(50, xyz, 0, 0);
-        return xyz;
-    }
-    // The road over the world's displays, matched in their order; whitesApart and luminancesApart: the most two
-    // displays' whites may differ (CIEDE2000) and their luminances (%).
-    void PlayTheRoad(const simulation::World& world, double whitesApart, double luminancesApart) {
+    // The program's main window over the world's three panels, the measuring windows played as the user plays them.
+    void OpenOnThreePanels(const simulation::World& world) {
         qunsetenv("XDG_DATA_HOME");
         StartThreePanels(world);
         SetMode(2);
@@ -126,35 +132,50 @@ protected:
         PlayMeasuringWindows();
         UserAdjustsBrightness();
         OpenMainWindow();
-        TrailTheStageBar();
-
+    }
+    // From the first page through the workflow choice to the matching track's choice page.
+    void ToTheChoice() {
         PassIntroduction();
         ASSERT_EQ(Current(), ws::INF_SelectInterface);
         Click(qobject_cast<INF_SelectInterface*>(Sheet()->CurrentPage())->m_WorkflowRect[2]);
         Next();
+        ASSERT_EQ(Current(), ws::TGT_Consona);
+    }
+    // The road over the world's displays, matched in their order, as the user walks it; whitesApart and
+    // luminancesApart: the most two displays' whites may differ (CIEDE2000) and their luminances (%). Every gray at
+    // 10, 20 and 50 % stays within 1 CIEDE2000 of the target and of the other displays' grays.
+    void PlayTheRoad(const simulation::World& world, double whitesApart, double luminancesApart) {
+        OpenOnThreePanels(world);
+        TrailTheStageBar();
+
+        const std::vector<std::vector<float>> before = Tables();
+        ToTheChoice();
+        if (HasFatalFailure())
+            return;
 
         // The choice: every display ticked.
-        ASSERT_EQ(Current(), ws::TGT_Consona);
         auto* choice = qobject_cast<TGT_Consona*>(Sheet()->CurrentPage());
         for (int i = 0; i < 3; ++i)
             EXPECT_TRUE(choice->Selected[size_t(i)]->isChecked() && choice->Selected[size_t(i)]->isVisibleTo(choice));
         Next();
 
-        // Each display's maximum white, measured in turn with the display current; its modes stay as they were.
+        // Each display's maximum white, measured in turn with the display current; its modes stay as they were, and
+        // it shows the table it showed before the track.
         std::vector<double> maxima;
         for (int64_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
             ASSERT_EQ(Current(), ws::CAL_MeasureBrightness) << mErrors.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(Globals::gGamma, Display(i));
             EXPECT_FALSE(mWindow->NextButton()->isEnabled());
-            Globals::gGamma->mGrayBalanced = 2;
-            Globals::gGamma->mAmbientLight = 1;
+            const std::array<int64_t, 3> modes{Display(i)->mGrayBalanced, Display(i)->mAmbientLight,
+                                               Display(i)->mLuminanceMode};
             Click(qobject_cast<CAL_MeasureBrightness*>(Sheet()->CurrentPage())->MeasureButton);
-            EXPECT_EQ(Display(i)->mGrayBalanced, 2);
-            EXPECT_EQ(Display(i)->mAmbientLight, 1);
+            EXPECT_EQ((std::array<int64_t, 3>{Display(i)->mGrayBalanced, Display(i)->mAmbientLight,
+                                              Display(i)->mLuminanceMode}),
+                      modes);
+            EXPECT_EQ(Table(i), before[size_t(i)]);
             maxima.push_back(Display(i)->GetCorrectedWhiteLuminance());
             EXPECT_GT(maxima.back(), 50.0);
-            Display(i)->mAmbientLight = 0;
         }
         // Each measuring run reports its end, as the runs do when not asked to be quiet.
         ASSERT_EQ(mErrors.size(), 3) << mErrors.join(QLatin1Char('\n')).toStdString();
@@ -234,32 +255,71 @@ protected:
             EXPECT_TRUE(Display(i)->RefinedWhite()) << i;
         }
 
-        // Each display against the common target, read without noise, and the displays' whites against one another.
-        std::vector<XYZColor> whites;
-        for (int64_t i = 0; i < 3; ++i) {
-            SCOPED_TRACE(i);
-            simulation::SensorPlacement::Set(Display(i)->GetMonitorHandle(), 0.5, 0.5);
-            const calibrationcheck::Figures f = CheckByInstrument(6500, 2.2, double(common));
-            std::printf("matching road: display %lld white_dE00=%.3f lum_err_pct=%.3f gray_dE00_max=%.3f\n",
-                        static_cast<long long>(i), f.whiteDE00, f.lumErrPct, f.grayDE00Max);
-            EXPECT_LE(f.whiteDE00, 0.3);
-            EXPECT_LE(std::abs(f.lumErrPct), 1.0);
-            whites.push_back(ReadWhite());
-        }
+        // Each display was calibrated with the gray balance its type gives it on the main road.
+        for (int64_t i = 0; i < 3; ++i)
+            EXPECT_EQ(Display(i)->mGrayBalanced, lutrix::Number(lutrix::GrayBalance::Balanced)) << i;
+
+        // What each display shows, read through its table and panel without the instrument's noise: its white and
+        // its grays against the common target, and against the other displays'.
+        simulation::World::Current().instrument.relativeNoise = 0.0;
+        simulation::World::Current().instrument.absoluteNoise = 0.0;
         double X = 0, Y = 0, Z = 0;
         Kelvin2XYZ(6500, X, Y, Z);
-        const XYZColor reference{X / Y * double(common), double(common), Z / Y * double(common)};
+        const XYZColor target{X / Y, 1.0, Z / Y};
+        const XYZColor reference = calibrationcheck::Neutral(target, double(common));
+        constexpr std::array<int, 3> kGrayLevels{26, 51, 128}; // 10, 20 and 50 %
+        std::vector<XYZColor> whites;
+        std::vector<std::array<XYZColor, 3>> grays;
+        for (int64_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const uint32_t id = Display(i)->GetMonitorHandle();
+            const calibrationcheck::Figures f = [&] {
+                simulation::SensorPlacement::Set(id, 0.5, 0.5);
+                return CheckByInstrument(6500, 2.2, double(common));
+            }();
+            whites.push_back(Shown(id, 255));
+            grays.push_back({Shown(id, kGrayLevels[0]), Shown(id, kGrayLevels[1]), Shown(id, kGrayLevels[2])});
+            std::array<double, 3> grayDE{};
+            for (size_t g = 0; g < kGrayLevels.size(); ++g)
+                grayDE[g] = calibrationcheck::DeltaE00(grays.back()[g],
+                                                       calibrationcheck::Neutral(target, grays.back()[g].Y), reference);
+            std::printf("matching road: display %lld white_dE00=%.3f lum_err_pct=%.3f gray_dE00_max=%.3f "
+                        "gray10/20/50_dE00=%.3f/%.3f/%.3f\n",
+                        static_cast<long long>(i), f.whiteDE00, f.lumErrPct, f.grayDE00Max, grayDE[0], grayDE[1],
+                        grayDE[2]);
+            EXPECT_LE(f.whiteDE00, 0.3);
+            EXPECT_LE(std::abs(f.lumErrPct), 1.0);
+            for (size_t g = 0; g < kGrayLevels.size(); ++g)
+                EXPECT_LE(grayDE[g], 1.0) << "gray " << kGrayLevels[g];
+        }
         for (size_t a = 0; a < whites.size(); ++a)
             for (size_t b = a + 1; b < whites.size(); ++b) {
                 SCOPED_TRACE(testing::Message() << a << "-" << b);
                 const double apart = calibrationcheck::DeltaE00(whites[a], whites[b], reference);
                 const double lumPct = 100.0 * std::abs(whites[a].Y - whites[b].Y) / std::min(whites[a].Y, whites[b].Y);
-                std::printf("matching road: displays %zu-%zu whites %.3f apart, luminances %.3f %% apart\n", a, b,
-                            apart, lumPct);
-                // Without noise each white settles on the common target, as its readings through the correction show.
+                std::array<double, 3> graysApart{};
+                for (size_t g = 0; g < kGrayLevels.size(); ++g)
+                    graysApart[g] = calibrationcheck::DeltaE00(grays[a][g], grays[b][g], reference);
+                std::printf("matching road: displays %zu-%zu whites %.3f apart, luminances %.3f %% apart, "
+                            "gray10/20/50 %.3f/%.3f/%.3f apart\n",
+                            a, b, apart, lumPct, graysApart[0], graysApart[1], graysApart[2]);
                 EXPECT_LE(apart, whitesApart);
                 EXPECT_LE(lumPct, luminancesApart);
+                for (size_t g = 0; g < kGrayLevels.size(); ++g)
+                    EXPECT_LE(graysApart[g], 1.0) << "gray " << kGrayLevels[g];
             }
+    }
+    // The display's table as the display system holds it.
+    static std::vector<float> Table(int64_t index) { return PagesWorld::LUTOf(Display(index)->GetMonitorHandle()); }
+    static std::vector<std::vector<float>> Tables() { return {Table(0), Table(1), Table(2)}; }
+    // What the display shows at that gray level: its panel through its table, read by the instrument.
+    static XYZColor Shown(uint32_t display, int level) {
+        simulation::SensorPlacement::Set(display, 0.5, 0.5);
+        CTamsin meter;
+        meter.SetColor(level, level, level);
+        XYZColor xyz{};
+        meter.ReadXYZ(50, xyz, 0, 0);
+        return xyz;
     }
 };
 
@@ -270,5 +330,118 @@ TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) { PlayTheRoad
 // white it chose and the desk matched after it finds that white to match. A code of an 8-bit stage moves the white
 // by a few tenths of CIEDE2000 and its luminance by a few tenths of a percent.
 TEST_F(MatchingRoad, AnEightBitLaptopBetweenTwoDesksIsMatchedToThem) { PlayTheRoad(DesksAndALaptop(), 0.3, 0.5); }
+
+// The same three panels read by the instrument with its noise: the displays show one gray. Each white rests on the
+// noisy readings of its own refinement and of the whites it matched, and the laptop's on whole codes of its 8-bit
+// stage: the whites stay a few tenths of CIEDE2000 apart and their luminances a few tenths of a percent.
+TEST_F(MatchingRoad, WithTheInstrumentsNoiseTheMatchedDisplaysShowOneGray) {
+    PlayTheRoad(DesksAndALaptop(true), 0.35, 0.25);
+}
+
+// A run cancelled on the track, where the user cancels its window: the maximum-brightness measurement of the second
+// display (the first one measured), the calibration of the first display (every one measured) or that of the second
+// (the first one saved). No display keeps a table of the track but the profile saved for it.
+struct CancelCase {
+    const char* name;
+    int64_t page;    // the page whose run is cancelled
+    int64_t display; // the display it runs on
+};
+class CancelledMatching : public MatchingRoad, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelledMatching, NoDisplayKeepsATableOfTheTrackButItsSavedProfile) {
+    const CancelCase c = GetParam();
+    OpenOnThreePanels(DeskPanels());
+    // Before the track each display shows a table of its own, unlike any the track computes.
+    for (int64_t i = 0; i < 3; ++i) {
+        const uint32_t id = Display(i)->GetMonitorHandle();
+        const uint32_t size = display::DisplayServices::GammaTableCapacity(id);
+        std::array<std::vector<float>, 3> table;
+        for (size_t k = 0; k < 3; ++k)
+            for (uint32_t e = 0; e < size; ++e)
+                table[k].push_back(
+                    float(std::pow(double(e) / double(size - 1), 0.8 + 0.1 * double(i) + 0.05 * double(k)) * 0.97));
+        ASSERT_EQ(
+            display::DisplayServices::SetTransferByTable(id, size, table[0].data(), table[1].data(), table[2].data()),
+            display::kSuccess);
+    }
+    const std::vector<std::vector<float>> before = Tables();
+    std::vector<std::vector<float>> saved; // the tables of the displays saved before the cancel
+    // The user cancels the run's window while it measures, once the run has loaded a table of its own.
+    bool cancelled = false;
+    QObject frame;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, &frame, [&] {
+        if (cancelled || Current() != c.page || Globals::gGamma != Display(c.display) ||
+            Table(c.display) == before[size_t(c.display)])
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* window = dynamic_cast<CoreSampleDialog*>(top);
+            if (!window || window->Ended())
+                continue;
+            cancelled = true;
+            window->m_Cancel->click();
+            return;
+        }
+    });
+    user.start(1);
+
+    ToTheChoice();
+    if (HasFatalFailure())
+        return;
+    Next();
+    for (int64_t i = 0; i < 3 && !cancelled; ++i) {
+        ASSERT_EQ(Current(), ws::CAL_MeasureBrightness) << mErrors.join(QLatin1Char('\n')).toStdString();
+        Click(qobject_cast<CAL_MeasureBrightness*>(Sheet()->CurrentPage())->MeasureButton);
+    }
+    if (!cancelled) {
+        ASSERT_EQ(Current(), ws::TGT_AmbientMeasurement);
+        Next();
+        ASSERT_EQ(Current(), ws::TGT_ConsonaSettings);
+        Next();
+        ASSERT_EQ(Current(), ws::CAL_SaveTarget);
+        TypeAndReturn(qobject_cast<CAL_SaveTarget*>(Sheet()->CurrentPage())->TargetSaveControl1->m_ProfileName,
+                      QStringLiteral("Desks"));
+        Next();
+        // The displays before the cancelled one are calibrated and their profiles saved.
+        for (int64_t i = 0; i < c.display; ++i) {
+            ASSERT_EQ(Current(), ws::CAL_PlaceSensor) << mErrors.join(QLatin1Char('\n')).toStdString();
+            Next();
+            ASSERT_EQ(Current(), ws::CAL_ProfileName) << mErrors.join(QLatin1Char('\n')).toStdString();
+            TypeAndReturn(qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage())->ProfileSaveControl1->m_ProfileName,
+                          QStringLiteral("Desk %1 matched").arg(i + 1));
+            Next();
+            saved.push_back(Table(i));
+        }
+        ASSERT_EQ(Current(), ws::CAL_PlaceSensor);
+        ASSERT_EQ(Globals::gGamma, Display(c.display));
+        Next();
+    }
+    user.stop();
+    ASSERT_TRUE(cancelled);
+    // The cancelled run keeps its page.
+    EXPECT_EQ(Current(), c.page);
+    EXPECT_EQ(Globals::gGamma, Display(c.display));
+    // A display saved before the cancel shows its new profile's table, which is assigned to it; every other display
+    // shows the table of before the track and has no profile assigned.
+    const std::vector<std::vector<float>> after = Tables();
+    for (int64_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString assigned = colormgmt::AssignedProfilePath(Display(i)->GetMonitorHandle());
+        if (i < int64_t(saved.size())) {
+            EXPECT_EQ(after[size_t(i)], saved[size_t(i)]);
+            EXPECT_NE(after[size_t(i)], before[size_t(i)]);
+            EXPECT_TRUE(assigned.endsWith(QStringLiteral("Desk %1 matched.icc").arg(i + 1))) << assigned.toStdString();
+        } else {
+            EXPECT_EQ(after[size_t(i)], before[size_t(i)]);
+            EXPECT_TRUE(assigned.isEmpty()) << assigned.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchingRuns, CancelledMatching,
+                         ::testing::Values(CancelCase{"SecondMeasurement", ws::CAL_MeasureBrightness, 1},
+                                           CancelCase{"FirstCalibration", ws::CAL_PlaceSensor, 0},
+                                           CancelCase{"SecondCalibration", ws::CAL_PlaceSensor, 1}),
+                         [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "calibrator/pages/target/TGT_AmbientMeasurement.h"
 #include "calibrator/pages/tests/PageLayout.h"
 #include "calibrator/pages/tests/PagesFixture.h"
+#include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/wizard/AppDialog.h"
@@ -324,6 +325,48 @@ TEST_F(MatchingTrack, CommonLuminanceFieldRules) {
             EXPECT_EQ(Display(i)->GetCurveName(), QStringLiteral("MyCurve"));
             EXPECT_EQ(Display(i)->GetTargetName(), QStringLiteral("Untitled.tgt"));
         }
+    }
+}
+
+// The common target gives each chosen display the gray balance its display type gives it on the main road, in the
+// program mode; a gray balance the display already has stays, a display of no known type keeps its own, and an
+// unchosen display is not touched.
+TEST_F(MatchingTrack, CommonTargetGivesEachDisplayTheGrayBalanceOfItsType) {
+    using lutrix::GrayBalance;
+    using lutrix::MonitorType;
+    struct Case {
+        MonitorType type;
+        GrayBalance held;
+        int64_t mode;
+        GrayBalance matched;
+    };
+    const Case cases[] = {
+        {MonitorType::LCD, GrayBalance::Off, 2, GrayBalance::Balanced},
+        {MonitorType::LCD, GrayBalance::Off, 0, GrayBalance::Balanced},
+        {MonitorType::Laptop, GrayBalance::Off, 1, GrayBalance::Balanced},
+        {MonitorType::CRT, GrayBalance::Off, 2, GrayBalance::Off},
+        {MonitorType::Projector, GrayBalance::Off, 2, GrayBalance::Off},
+        {MonitorType::None, GrayBalance::Off, 2, GrayBalance::Off},
+        {MonitorType::LCD, GrayBalance::Iterative, 2, GrayBalance::Iterative},
+        {MonitorType::CRT, GrayBalance::Balanced, 2, GrayBalance::Balanced},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << lutrix::Number(c.type) << ", held " << lutrix::Number(c.held)
+                                        << ", mode " << c.mode);
+        Displays(3, {243.7, 180.2, 310.9});
+        PagesWorld::SetMode(c.mode);
+        state::mMatchMonitor = {true, false, true};
+        for (int i = 0; i < 3; ++i)
+            Display(i)->SetMonitorType(MonitorType::LCD);
+        Display(2)->SetMonitorType(c.type);
+        Display(2)->mGrayBalanced = lutrix::Number(c.held);
+        MakeCurrent(0);
+        TGT_ConsonaSettings page{PageContext{&DisplaySession::Program()}};
+        page.OnSetActive();
+        ASSERT_TRUE(page.OnKillActive());
+        EXPECT_EQ(Display(0)->mGrayBalanced, lutrix::Number(GrayBalance::Balanced));
+        EXPECT_EQ(Display(1)->mGrayBalanced, lutrix::Number(GrayBalance::Off)) << "an unchosen display";
+        EXPECT_EQ(Display(2)->mGrayBalanced, lutrix::Number(c.matched));
     }
 }
 
