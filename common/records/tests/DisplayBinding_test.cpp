@@ -186,13 +186,14 @@ TEST_F(DisplayBinding, ANumberNoIntegerHoldsIsCopiedAsZero) {
     }
 }
 
+// One record of a UUID two displays report goes to one of them only: the one whose name it carries.
 TEST_F(DisplayBinding, OneRecordIsGivenToOneDisplayOnly) {
     Attach({MakePanel(QStringLiteral("Twin"), QStringLiteral("same")),
             MakePanel(QStringLiteral("Twin"), QStringLiteral("same"))});
     Add(Complete({{"UUID", "same"}, {"DisplayName", "Twin-2"}}));
     DisplayInfo::detail::BindDisplays(mTracker.get());
-    EXPECT_EQ(Display(0)->mDI_Index, 0);
-    EXPECT_EQ(Display(1)->mDI_Index, -1);
+    EXPECT_EQ(Display(0)->mDI_Index, -1);
+    EXPECT_EQ(Display(1)->mDI_Index, 0);
 }
 
 } // namespace

@@ -277,6 +277,7 @@ TEST_F(Assignments, SurviveARestartByDisplayUuid) {
 TEST_F(Assignments, DisplaysThatShareAnIdentityKeepTheirOwnAndLeaveTheSharedEntryAlone) {
     const QString old = home.Path("old.icc");
     ASSERT_TRUE(testing::WriteFile(old, MakeProfile(VcgtTable(1, {{0, 150}}))));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(AssignmentFile()).path()));
     ASSERT_TRUE(testing::WriteFile(
         AssignmentFile(), QJsonDocument(QJsonObject{{"uuid-twin", QFileInfo(old).canonicalFilePath()}}).toJson()));
     auto twin = [](uint32_t id, const char* connector, int left) {
