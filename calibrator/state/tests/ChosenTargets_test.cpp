@@ -156,6 +156,29 @@ TEST_F(ChosenTargetsTest, AFileOfTheEarlierNameIsTakenBackWhenNoOtherDisplayLead
     EXPECT_DOUBLE_EQ(DisplayAt(1).GetTargetGamma(), 1.9);
 }
 
+// Two panels that report one identity keep a target each; the file kept under that identity before, which both
+// displays showed, is what each takes back until it has kept one of its own.
+TEST_F(ChosenTargetsTest, PanelsThatShareAnIdentityKeepATargetEach) {
+    StartPanels({QStringLiteral("uuid-twin")});
+    DisplayAt(0).SetTargetGamma(1.9);
+    ChosenTargets::Keep(*Globals::gGammaTracker);
+    ASSERT_EQ(Files(), QStringList({QStringLiteral("uuid-twin.tgt")}));
+
+    StartPanels({QStringLiteral("uuid-twin"), QStringLiteral("uuid-twin")});
+    ChosenTargets::TakeBack(*Globals::gGammaTracker);
+    EXPECT_DOUBLE_EQ(DisplayAt(0).GetTargetGamma(), 1.9);
+    EXPECT_DOUBLE_EQ(DisplayAt(1).GetTargetGamma(), 1.9);
+    DisplayAt(0).SetTargetGamma(2.4);
+    DisplayAt(1).SetTargetGamma(1.8);
+    ChosenTargets::Keep(*Globals::gGammaTracker);
+    EXPECT_EQ(Files().size(), 3) << Files().join(QLatin1Char(' ')).toStdString();
+    DisplayAt(0).SetTargetGamma(2.2);
+    DisplayAt(1).SetTargetGamma(2.2);
+    ChosenTargets::TakeBack(*Globals::gGammaTracker);
+    EXPECT_DOUBLE_EQ(DisplayAt(0).GetTargetGamma(), 2.4);
+    EXPECT_DOUBLE_EQ(DisplayAt(1).GetTargetGamma(), 1.8);
+}
+
 // A kept target no window could set is refused in words, and the display keeps its target.
 TEST_F(ChosenTargetsTest, AKeptTargetOutsideTheWindowsBoundsIsRefusedInWords) {
     Choose(2.4, 5000, 160, 2);
