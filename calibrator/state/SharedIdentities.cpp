@@ -60,9 +60,10 @@ QString Message(const std::vector<display::ActiveDisplay>& sharing, const QStrin
                        .arg(list);
     if (!oldProfile.isEmpty())
         text += QStringLiteral(" The profile \"%1\" was assigned to these displays together before; as nothing tells "
-                               "whose calibration it holds, neither of them loads it now. Calibrate each of them to "
-                               "give it a profile of its own.")
-                    .arg(QFileInfo(oldProfile).fileName());
+                               "whose calibration it holds, %2 of them loads it now. Calibrate each of them to give "
+                               "it a profile of its own.")
+                    .arg(QFileInfo(oldProfile).fileName(),
+                         sharing.size() > 2 ? QStringLiteral("none") : QStringLiteral("neither"));
     return text;
 }
 
