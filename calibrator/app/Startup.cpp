@@ -27,6 +27,7 @@
 #include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/IntroLog.h"
+#include "calibrator/state/SharedIdentities.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/state/windows/AppAlerts.h"
 #include "calibrator/state/windows/Utility.h"
@@ -321,6 +322,8 @@ bool StartUp(QString& error, bool* refused) {
         return false;
     }
     Startup::LoadAssignedCalibrations();
+    // Displays that report one identity are told apart by their connectors; the user hears of each set once.
+    SharedIdentities::TellOnce(*Globals::gNewPrefs);
     Startup::FlagsInit();
     XmlPreferences& prefs = *Globals::gNewPrefs;
     // One write for both start-up values.

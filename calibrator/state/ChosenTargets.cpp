@@ -3,15 +3,21 @@
 #include "calibrator/core/Utils.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/RecordFileName.h"
+#include "platform/display/DisplayServices.h"
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
 #include "platform/framework/MessageBox.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/lutrix/TargetFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <optional>
 
 namespace ChosenTargets {
 
@@ -22,14 +28,73 @@ QDir Folder() {
                     .filePath(QStringLiteral("ChosenTargets")));
 }
 
-// The display's file; "" for a display that has neither a UUID nor a name.
-QString PathOf(const Lutrix& display) {
+// The key the display's target is kept under: its UUID, or its name when it has none.
+QString KeyOf(const Lutrix& display) {
     QString key;
     display.GetDeviceUUIDString(key);
     if (key.trimmed().isEmpty())
         display.GetMonitorName(key);
-    key = RecordFileName::Clean(key, RecordFileName::kMaxDisplayNameBytes).trimmed();
-    return key.isEmpty() ? QString() : Folder().filePath(key + QStringLiteral(".tgt"));
+    return key;
+}
+
+// The file name of a key as it was always made: the key cleaned for a file name; "" when nothing is left.
+QString PlainName(const QString& key) {
+    const QString cleaned = RecordFileName::Clean(key, RecordFileName::kMaxDisplayNameBytes).trimmed();
+    return cleaned.isEmpty() ? QString() : cleaned + QStringLiteral(".tgt");
+}
+
+// The end a name is given when cleaning would change its key: "~" and 16 hexadecimal digits of the key's digest.
+const QRegularExpression& DigestEnd() {
+    static const QRegularExpression end(QStringLiteral("~[0-9a-f]{16}$"));
+    return end;
+}
+
+// The file name of a key: the plain name when cleaning leaves the key as it is (such names are the keys themselves,
+// so no two keys share one); otherwise what cleaning leaves, "~" and the start of the key's digest, so that keys
+// that clean to one name ("CV/241", "CV241") or to nothing keep files of their own. "" only for an empty key.
+QString FileName(const QString& key) {
+    if (key.isEmpty())
+        return QString();
+    const QString plain = PlainName(key);
+    if (plain == key + QStringLiteral(".tgt") && !DigestEnd().match(key).hasMatch())
+        return plain;
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    return RecordFileName::Clean(key, RecordFileName::kMaxDisplayNameBytes).trimmed() + QLatin1Char('~') + digest +
+           QStringLiteral(".tgt");
+}
+
+// The display's file; "" for a display that has neither a UUID nor a name.
+QString PathOf(const Lutrix& display) {
+    const QString name = FileName(KeyOf(display));
+    return name.isEmpty() ? QString() : Folder().filePath(name);
+}
+
+// The files a display's target may have been kept in before, best first: the plain name of a key that now has a
+// name of its own (when no other display's key leads to that name as well), and for a display that shares its
+// identity with another display the file kept under that identity before the displays were told apart (both
+// displays showed that target then).
+QStringList EarlierPathsOf(const Lutrix& display, const LutrixTracker& displays) {
+    QStringList paths;
+    const QString key = KeyOf(display);
+    const QString plain = PlainName(key);
+    if (!plain.isEmpty() && plain != FileName(key)) {
+        bool shared = false;
+        for (std::shared_ptr<Lutrix> d = displays.GetFirstGammaObject(); d; d = displays.GetNextGammaObject(d)) {
+            const QString other = KeyOf(*d);
+            if (d.get() != &display && (PlainName(other) == plain || FileName(other) == plain))
+                shared = true;
+        }
+        if (!shared)
+            paths << Folder().filePath(plain);
+    }
+    const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(display.GetMonitorHandle());
+    if (active && active->sharedIdentity) {
+        const QString name = FileName(active->identity);
+        if (!name.isEmpty())
+            paths << Folder().filePath(name);
+    }
+    return paths;
 }
 
 // Whether the display's profile was written after the file: a calibration made since, whose target stands.
@@ -100,16 +165,29 @@ QString NameInRecord(const Lutrix& display) {
 void Keep(const LutrixTracker& displays) {
     for (std::shared_ptr<Lutrix> d = displays.GetFirstGammaObject(); d; d = displays.GetNextGammaObject(d)) {
         const QString path = PathOf(*d);
-        if (path.isEmpty())
-            continue;
-        QString why;
-        if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-            why = QFileInfo(path).absolutePath() + QStringLiteral(": the folder cannot be made");
-        } else if (files::WriteStore(path, d->ChosenTargetDocument(), &why) != files::StoreWrite::Failed) {
-            continue;
-        }
         QString name;
         d->GetMonitorName(name);
+        QString why;
+        if (path.isEmpty()) {
+            why = QStringLiteral("the display has neither an identity nor a name to keep it under");
+        } else if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+            why = QFileInfo(path).absolutePath() + QStringLiteral(": the folder cannot be made");
+        } else {
+            switch (files::WriteStore(path, d->ChosenTargetDocument(), &why)) {
+            case files::StoreWrite::Written:
+            case files::StoreWrite::StillReadOnly:
+                continue;
+            case files::StoreWrite::ReadOnly:
+                // Said once, as every store says it, until the file may be written again.
+                framework::ShowMessageBox(
+                    QStringLiteral("The chosen-target file \"%1\" is read-only, so it is left as it is. The target "
+                                   "chosen for the display \"%2\" is not kept for the next start.")
+                        .arg(path, name));
+                continue;
+            case files::StoreWrite::Failed:
+                break;
+            }
+        }
         framework::ShowMessageBox(QStringLiteral("The target chosen for the display \"%1\" could not be kept for "
                                                  "the next start (%2).")
                                       .arg(name, why));
@@ -118,12 +196,38 @@ void Keep(const LutrixTracker& displays) {
 
 void TakeBack(const LutrixTracker& displays) {
     for (std::shared_ptr<Lutrix> d = displays.GetFirstGammaObject(); d; d = displays.GetNextGammaObject(d)) {
-        const QString path = PathOf(*d);
+        QString path = PathOf(*d);
+        if (path.isEmpty())
+            continue;
+        if (!QFileInfo(path).isFile()) {
+            path.clear();
+            for (const QString& earlier : EarlierPathsOf(*d, displays))
+                if (QFileInfo(earlier).isFile()) {
+                    path = earlier;
+                    break;
+                }
+        }
         const QFileInfo file(path);
         if (path.isEmpty() || !file.isFile() || ProfileIsNewer(*d, file))
             continue;
-        if (const std::optional<QByteArray> bytes = files::ReadCapped(path, lutrix::kMaxTargetFileBytes))
-            d->TakeChosenTarget(*bytes);
+        const std::optional<QByteArray> bytes = files::ReadCapped(path, lutrix::kMaxTargetFileBytes);
+        if (!bytes)
+            continue;
+        // A target the target windows could not have set is refused, and the display's target stays as it is.
+        LutrixTarget target;
+        lutrix::DisplayModes modes;
+        QString problem;
+        if (lutrix::ReadChosenTargetDocument(*bytes, target, modes, &problem) != lutrix::kSuccess) {
+            QString name;
+            d->GetMonitorName(name);
+            framework::ShowMessageBox(
+                QStringLiteral("The target kept for the display \"%1\" in \"%2\" is not taken back: %3. The "
+                               "display keeps the target it has.")
+                    .arg(name, path,
+                         problem.isEmpty() ? QStringLiteral("the file cannot be read as a target") : problem));
+            continue;
+        }
+        d->TakeChosenTarget(*bytes);
     }
 }
 

@@ -36,6 +36,7 @@ constexpr Key kAll[] = {
     kDontShowFirstTimeVideo,
     kDontShowIterativeGray,
     kDontShowSilentRLSCallout,
+    kSharedIdentitiesTold,
     kSoftproofAtStartup,
     kSoftProofIncludeSubfolders,
     kDefaultSPContentPath,

@@ -57,6 +57,8 @@ inline constexpr Key kProductWebPage{"productWebPage", nullptr, Store::Program};
 inline constexpr Key kDontShowFirstTimeVideo{"dontShowAgain_FirstTimeVideo", nullptr, Store::Program};
 inline constexpr Key kDontShowIterativeGray{"dontShowAgain_IterativeGray", nullptr, Store::Program};
 inline constexpr Key kDontShowSilentRLSCallout{"dontShowAgain_Silent_RLS_CalloutSeen", nullptr, Store::Program};
+// The sets of connected displays that report one identity the user was told of, one a line.
+inline constexpr Key kSharedIdentitiesTold{"sharedIdentitiesTold", nullptr, Store::Program};
 
 // The program's soft-proof settings. The content path's default is the sample content instead where it exists.
 inline constexpr Key kSoftproofAtStartup{"SoftproofAtStartup", "False", Store::SoftProof};

@@ -4,11 +4,13 @@
 #include "common/records/RecordServices.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
+#include "platform/display/DisplayServices.h"
 #include "platform/framework/CheckedNumber.h"
 
 #include <QRegularExpression>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace DisplayInfo {
@@ -41,11 +43,18 @@ const std::array<std::pair<const char*, Member>, 11> kCopiedFields{{
     {"HasRGBSliders", &Lutrix::mHasRGBSliders},
 }};
 
-// Whether the record is the display's: by UUID when the record has one, else by name, width, height and depth.
-bool IsRecordOf(const DisplayRecord& record, const QString& uuid, const QString& name, int64_t width, int64_t height,
-                int64_t depth) {
-    if (record.Has(QStringLiteral("UUID")))
-        return record.Value(QStringLiteral("UUID")).compare(uuid, Qt::CaseInsensitive) == 0;
+// Whether the record is the display's: by UUID when the record has one, else by name, width, height and depth. A
+// display whose identity another display shares has the connector in its UUID; a record written under the bare
+// identity before is still its own when it carries the display's name (the names tell such displays apart).
+bool IsRecordOf(const DisplayRecord& record, const QString& uuid, const QString& sharedIdentity, const QString& name,
+                int64_t width, int64_t height, int64_t depth) {
+    if (record.Has(QStringLiteral("UUID"))) {
+        const QString held = record.Value(QStringLiteral("UUID"));
+        if (held.compare(uuid, Qt::CaseInsensitive) == 0)
+            return true;
+        return !sharedIdentity.isEmpty() && held.compare(sharedIdentity, Qt::CaseInsensitive) == 0 &&
+               record.Value(QStringLiteral("DisplayName")).compare(name, Qt::CaseInsensitive) == 0;
+    }
     const QString keys[] = {QStringLiteral("DisplayName"), QStringLiteral("ResolutionHorizontal"),
                             QStringLiteral("ResolutionVertical"), QStringLiteral("ColorDepth")};
     for (const QString& key : keys) {
@@ -68,6 +77,8 @@ void Bind(Lutrix* gamma, std::vector<bool>* claimed) {
     int64_t top = 0, left = 0, width = 0, height = 0, depth = 0;
     gamma->GetMonitorBounds(top, left, width, height, depth);
     const QString name = RecordServices::MonitorName(gamma->GetMonitorHandle());
+    const std::optional<display::ActiveDisplay> active = display::DisplayServices::Find(gamma->GetMonitorHandle());
+    const QString sharedIdentity = active && active->sharedIdentity ? active->identity : QString();
 
     for (const bool sameNameOnly : {true, false}) {
         for (int64_t slot = 0; slot < numRecords; ++slot) {
@@ -75,7 +86,7 @@ void Bind(Lutrix* gamma, std::vector<bool>* claimed) {
                 continue;
             try {
                 const DisplayRecord* record = RecordAt(slot);
-                if (!record || !IsRecordOf(*record, uuid, name, width, height, depth))
+                if (!record || !IsRecordOf(*record, uuid, sharedIdentity, name, width, height, depth))
                     continue;
                 if (sameNameOnly &&
                     record->Value(QStringLiteral("DisplayName")).compare(name, Qt::CaseInsensitive) != 0)

@@ -193,7 +193,8 @@ bool ChangeAssignment(const QString& key, const QString& profile) {
     return false;
 }
 
-// The key under which a display's assignment is kept: its uuid, which stays the same from run to run.
+// The key under which a display's assignment is kept: its uuid, which stays the same from run to run (with the
+// connector in it when another connected display reports the same identity, so that neither loads the other's).
 QString DisplayKey(const display::ActiveDisplay& active) {
     if (!active.uuid.isEmpty())
         return active.uuid;
@@ -321,6 +322,12 @@ QString EnsureUserProfileFolder() {
 QString AssignmentFile() {
     return EnvFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) +
            QStringLiteral("/tamsin-colormgmt/assignments.json");
+}
+
+QString StoredAssignment(const QString& key) {
+    const Assignments assignments = ReadAssignments().assignments;
+    const auto it = assignments.find(key);
+    return it != assignments.end() ? it->second : QString();
 }
 
 QString AssignedProfilePath(uint32_t displayId) {

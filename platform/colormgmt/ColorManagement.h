@@ -28,7 +28,7 @@ std::optional<QByteArray> ReadProfileFile(const QString& path);
 // The path of the profile assigned to the display, "" when it has none (or the file no longer exists).
 // Outside simulation mode the desktop's colour manager (colord) is asked first: when it has a device for the
 // display with a default profile, that profile's file is the answer. Otherwise our own assignment file holds:
-// assignments are kept there per display identity (its uuid), so they hold from run to run. Under X11 the
+// assignments are kept there per display identity (its uuid, display::ActiveDisplay), so they hold from run to run. Under X11 the
 // assignment is also published as the profile's bytes in the root window's _ICC_PROFILE / _ICC_PROFILE_<n>
 // property, as colour-managed programs expect; a profile another program put there is found by its bytes in the
 // profile folders.
@@ -63,6 +63,9 @@ struct AssignmentError {
     QString message; // for the log and the error report
 };
 AssignmentError LastAssignmentFailure();
+
+// The profile path our assignment file (with the changes that wait) holds under a display key, "" for none.
+QString StoredAssignment(const QString& key);
 
 // The file that keeps the assignments ($XDG_CONFIG_HOME/tamsin-colormgmt/assignments.json).
 QString AssignmentFile();

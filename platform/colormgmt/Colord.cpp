@@ -103,7 +103,8 @@ QStringList DeviceIdCandidates(const display::ActiveDisplay& display) {
     for (const QString& part : {vendor, model, serial})
         if (!part.isEmpty())
             parts << part;
-    if (!parts.isEmpty())
+    // A display whose identity another one shares is found by its connector alone: the model's id is the other's.
+    if (!parts.isEmpty() && !display.sharedIdentity)
         ids << QStringLiteral("xrandr-") + parts.join(QLatin1Char('-'));
     if (!display.outputName.isEmpty())
         ids << QStringLiteral("xrandr-") + display.outputName;
@@ -175,7 +176,7 @@ Outcome Session::FindDevice(const display::ActiveDisplay& display, QString& devi
         QList<QVariant> arguments;
     };
     std::vector<Lookup> lookups;
-    if (!display.edid.isEmpty())
+    if (!display.edid.isEmpty() && !display.sharedIdentity)
         lookups.push_back(
             {QStringLiteral("FindDeviceByProperty"), {QStringLiteral("OutputEdidMd5"), Md5Hex(display.edid)}});
     if (!display.outputName.isEmpty())

@@ -32,7 +32,8 @@ struct Outcome {
 bool ManagesDisplays();
 
 // The device ids under which the desktop registers a display with colord ("xrandr-" followed by the EDID's
-// vendor, monitor name and serial, or by the connector's name when the EDID says nothing), best first.
+// vendor, monitor name and serial, or by the connector's name when the EDID says nothing), best first. A display
+// whose identity another connected display shares has only its connector's id: the model's id names either.
 QStringList DeviceIdCandidates(const display::ActiveDisplay& display);
 
 // colord's id of a profile file: "icc-" and the MD5 digest of its bytes, as the desktop names the profiles it finds
@@ -61,7 +62,8 @@ public:
     const Outcome& Connection() const { return mConnection; }
 
     // The object path of the display's colord device: by the EDID digest and the connector name the desktop
-    // records on the device, then by the device ids it forms. DeviceNotFound when colord has none.
+    // records on the device, then by the device ids it forms; a display sharing its identity by its connector
+    // alone (the EDID digest is the other display's too). DeviceNotFound when colord has none.
     Outcome FindDevice(const display::ActiveDisplay& display, QString& device);
     // The device's profile objects, its default first.
     Outcome DeviceProfiles(const QString& device, QStringList& profiles);

@@ -54,9 +54,35 @@ int32_t NoTableResult(Backend& backend, uint32_t id) { return IsActive(backend, 
 
 std::optional<int> Backend::OutputBits(uint32_t) { return std::nullopt; }
 
+void TellApartSharedIdentities(std::vector<ActiveDisplay>& displays) {
+    for (ActiveDisplay& d : displays) {
+        if (d.identity.isEmpty())
+            d.identity = d.uuid;
+    }
+    for (size_t i = 0; i < displays.size(); ++i) {
+        ActiveDisplay& d = displays[i];
+        d.sharedIdentity =
+            !d.identity.isEmpty() && std::count_if(displays.begin(), displays.end(), [&d](const ActiveDisplay& other) {
+                                         return other.identity.compare(d.identity, Qt::CaseInsensitive) == 0;
+                                     }) > 1;
+        if (!d.sharedIdentity) {
+            d.uuid = d.identity;
+            continue;
+        }
+        const QString connector =
+            !d.outputName.isEmpty() ? d.outputName : QStringLiteral("Display-%1").arg(static_cast<qulonglong>(i + 1));
+        d.uuid = connector + QLatin1Char('@') + d.identity;
+    }
+}
+
 std::vector<ActiveDisplay> DisplayServices::ActiveDisplays() {
-    std::lock_guard lock(gMutex);
-    return CurrentBackend().ActiveDisplays();
+    std::vector<ActiveDisplay> displays;
+    {
+        std::lock_guard lock(gMutex);
+        displays = CurrentBackend().ActiveDisplays();
+    }
+    TellApartSharedIdentities(displays);
+    return displays;
 }
 
 std::optional<ActiveDisplay> DisplayServices::Find(uint32_t id) {

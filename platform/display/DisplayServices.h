@@ -26,7 +26,12 @@ struct ActiveDisplay {
     QString productName;        // EDID monitor name, empty when the display reports none
     QString screenName;         // the name the desktop shows for the screen (never empty)
     QString outputName;         // the connector's name ("DP-1", "HDMI-A-0"), empty for virtual displays
-    QString uuid;               // the same for one display from run to run
+    // The key of the display's stores (profile assignment, record, chosen target), the same from run to run: its
+    // identity, or, when another connected display reports the same identity (two monitors of one model whose EDIDs
+    // carry no serial or the same one), its connector, "@" and its identity.
+    QString uuid;
+    QString identity;           // the identity the display reports, derived from its EDID
+    bool sharedIdentity = false; // another connected display reports the same identity
     QRect bounds;               // global desktop coordinates (those windows are placed in), pixels, y down
     int depth = 24;             // bits per pixel
     bool builtIn = false;       // a laptop's own panel
@@ -52,6 +57,10 @@ public:
     virtual std::optional<int> OutputBits(uint32_t id);
     virtual QString MachineModel() = 0;
 };
+
+// Displays that report one identity get the connector in their key (ActiveDisplay::uuid); a display whose identity
+// is its own keeps the identity as its key. A display without a connector name is named by its place in the list.
+void TellApartSharedIdentities(std::vector<ActiveDisplay>& displays);
 
 // The one access to display hardware. The backend is chosen on first use: the virtual displays of the simulated
 // world when TAMSIN_SIMULATION is set; otherwise X11 (XRandR) when an X server with RandR answers; otherwise none

@@ -288,10 +288,34 @@ int64_t ClassifyForeignProfile(const QString& path) {
     return kErrorForeignProfile;
 }
 
-// -1 (none) or a luminance the target windows accept.
-bool IsTargetLuminance(double value) { return value == -1.0 || (value >= 0.0 && value <= kMaxTargetLuminance); }
+// -1 (none) or a luminance the target windows accept: a white from kMinTargetLuminance, a black from 0, both up to
+// kMaxTargetLuminance.
+bool IsTargetLuminance(double value, double lowest) {
+    return value == -1.0 || (value >= lowest && value <= kMaxTargetLuminance);
+}
+
+QString Figure(double value) { return QString::number(value, 'g', 6); }
 
 } // namespace
+
+QString TargetRangeProblem(const LutrixTarget& target) {
+    const QString range = QStringLiteral("%1 cd/m\u00B2 lies outside %2-%3 cd/m\u00B2");
+    for (const double white : {target.userWhite, target.fileWhite})
+        if (!IsTargetLuminance(white, kMinTargetLuminance))
+            return QStringLiteral("the white luminance of ") +
+                   range.arg(Figure(white), Figure(kMinTargetLuminance), Figure(kMaxTargetLuminance));
+    for (const double black : {target.userBlack, target.fileBlack})
+        if (!IsTargetLuminance(black, 0.0))
+            return QStringLiteral("the black luminance of ") + range.arg(Figure(black), Figure(0.0), Figure(kMaxTargetLuminance));
+    // Black lies below white, both as the target uses them and as the values stored beside them.
+    for (const double black : {target.userBlack, target.fileBlack})
+        for (const double white : {target.userWhite, target.fileWhite})
+            if (IsLuminance(black) && IsLuminance(white) && black >= white)
+                return QStringLiteral("the black luminance of %1 cd/m\u00B2 is not below the white luminance of %2 "
+                                      "cd/m\u00B2")
+                    .arg(Figure(black), Figure(white));
+    return QString();
+}
 
 bool TargetFits(const LutrixTarget& target, int64_t luminanceMode) {
     const double g = target.gamma;
@@ -302,8 +326,7 @@ bool TargetFits(const LutrixTarget& target, int64_t luminanceMode) {
     const XYZColor& w = target.white;
     const double sum = w.X + w.Y + w.Z;
     const bool whiteFits = w.X >= 0.0 && w.Y >= 0.0 && w.Z >= 0.0 && std::isfinite(sum) && sum > 0.0;
-    const bool luminancesFit = IsTargetLuminance(target.userWhite) && IsTargetLuminance(target.fileWhite) &&
-                               IsTargetLuminance(target.userBlack) && IsTargetLuminance(target.fileBlack);
+    const bool luminancesFit = TargetRangeProblem(target).isEmpty();
     const bool sourcesFit =
         target.whiteSource >= 0 && target.whiteSource <= 2 && target.blackSource >= 0 && target.blackSource <= 2;
     const bool curvesFit = g != -1.0 || !HasCurves(target.curves) || CurvesFit(target.curves);
@@ -394,7 +417,7 @@ QByteArray WriteChosenTargetDocument(const LutrixTarget& target, const DisplayMo
 
 namespace {
 // The target of a parsed target document (its root checked here).
-int64_t ReadTargetRoot(const Element& root, LutrixTarget& target, int64_t& luminanceMode) {
+int64_t ReadTargetRoot(const Element& root, LutrixTarget& target, int64_t& luminanceMode, QString* problem) {
     if (const int64_t code = CheckRoot(root, kTargetRoot); code != kSuccess)
         return code;
 
@@ -429,8 +452,11 @@ int64_t ReadTargetRoot(const Element& root, LutrixTarget& target, int64_t& lumin
         !ParseLuminance(blackLum, read.userBlack, read.fileBlack, read.blackSource))
         return kErrorTargetFileFormat;
     int64_t readMode = 0;
-    if (!ParseInteger(mode->text, readMode) || !TargetFits(read, readMode))
+    if (!ParseInteger(mode->text, readMode) || !TargetFits(read, readMode)) {
+        if (problem)
+            *problem = TargetRangeProblem(read);
         return kErrorTargetFileFormat;
+    }
 
     target = std::move(read);
     luminanceMode = readMode;
@@ -442,16 +468,17 @@ int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_
     Element root;
     if (const int64_t code = ParseDocument(bytes, root); code != kSuccess)
         return code;
-    return ReadTargetRoot(root, target, luminanceMode);
+    return ReadTargetRoot(root, target, luminanceMode, nullptr);
 }
 
-int64_t ReadChosenTargetDocument(const QByteArray& bytes, LutrixTarget& target, DisplayModes& modes) {
+int64_t ReadChosenTargetDocument(const QByteArray& bytes, LutrixTarget& target, DisplayModes& modes,
+                                 QString* problem) {
     Element root;
     if (const int64_t code = ParseDocument(bytes, root); code != kSuccess)
         return code;
     LutrixTarget read = target;
     DisplayModes readModes;
-    if (const int64_t code = ReadTargetRoot(root, read, readModes.luminance); code != kSuccess)
+    if (const int64_t code = ReadTargetRoot(root, read, readModes.luminance, problem); code != kSuccess)
         return code;
     bool duplicated = false;
     const Element* gray = root.Child(QStringLiteral("GrayBalance"), duplicated);

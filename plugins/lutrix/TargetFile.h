@@ -48,17 +48,22 @@ using ToneCurves = std::array<std::vector<double>, 3>;
 // tone curves) or kMinTargetGamma..kMaxTargetGamma (the custom gamma dialog). Kelvin: -1 native, 0 a white by
 // chromaticity, kMinTargetKelvin..kMaxTargetKelvin (the custom white-point dialog), or a daylight code -n whose
 // temperature n * 100 K lies in that range. White: finite components >= 0 with a sum that is finite and > 0 (a
-// chromaticity). Luminances, white and black, user and file: -1 (none) or 0..kMaxTargetLuminance (the custom
-// luminance dialog's top). Luminance mode: 0 or 1. Tone curves: finite points that never fall.
+// chromaticity). Luminances, user and file: -1 (none), a white kMinTargetLuminance..kMaxTargetLuminance (the custom
+// luminance dialog's range), a black 0..kMaxTargetLuminance and below every white stored beside it. Luminance mode: 0
+// or 1. Tone curves: finite points that never fall.
 constexpr double kMinTargetGamma = 0.5;
 constexpr double kMaxTargetGamma = 3.0;
 constexpr int64_t kMinTargetKelvin = 3000;
 constexpr int64_t kMaxTargetKelvin = 13000;
+constexpr double kMinTargetLuminance = 2.0;
 constexpr double kMaxTargetLuminance = 4096.0;
 
 // Whether every stored value of the target (and the luminance mode) lies in its range; the curves count only for a
 // tone-curve target (gamma -1) that has them.
 bool TargetFits(const LutrixTarget& target, int64_t luminanceMode);
+// What of the target's luminances lies outside their ranges, in words ("the white luminance of 0.01 cd/m2 lies
+// outside 2-4096 cd/m2"); "" when they fit.
+QString TargetRangeProblem(const LutrixTarget& target);
 // Whether each curve's points are finite and never fall.
 bool CurvesFit(const ToneCurves& curves);
 
@@ -83,7 +88,9 @@ struct DisplayModes {
 // (target-file readers ignore them). The reader refuses a document without them, as the target reader refuses one
 // without its own elements, and values outside the ranges above.
 QByteArray WriteChosenTargetDocument(const LutrixTarget& target, const DisplayModes& modes);
-int64_t ReadChosenTargetDocument(const QByteArray& bytes, LutrixTarget& target, DisplayModes& modes);
+// problem, when given, is set to TargetRangeProblem's words for a target refused for its luminances.
+int64_t ReadChosenTargetDocument(const QByteArray& bytes, LutrixTarget& target, DisplayModes& modes,
+                                 QString* problem = nullptr);
 // Fills every stored field of target (path, changed and whiteSetByColour are not stored: left as they are).
 int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_t& luminanceMode);
 QByteArray WriteCurveDocument(const ToneCurves& curves);

@@ -2,12 +2,21 @@
 #include "calibrator/state/ChosenTargets.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 
+#include "calibrator/core/Utils.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
+#include "common/prefs/PreferencesUtils.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/display/VirtualBackend.h"
+#include "platform/simulation/World.h"
+#include "plugins/lutrix/TargetFile.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <vector>
 
 namespace {
 
@@ -19,6 +28,30 @@ protected:
         ASSERT_TRUE(Globals::gGamma);
     }
     static Lutrix& Display() { return *Globals::gGamma; }
+    // A world of panels that report these identities, started as start-up starts it.
+    void StartPanels(const std::vector<QString>& uuids) {
+        ReleaseProgramGlobals();
+        simulation::World world = simulation::World::BuiltIn();
+        const simulation::Panel model = world.panels.front();
+        world.panels.clear();
+        for (size_t i = 0; i < uuids.size(); ++i) {
+            simulation::Panel panel = model;
+            panel.name = QStringLiteral("Panel %1").arg(i + 1);
+            panel.serialNumber += uint32_t(i);
+            panel.uuid = uuids[i];
+            panel.bounds.moveLeft(int(i) * 1920);
+            world.panels.push_back(panel);
+        }
+        simulation::World::SetCurrent(world);
+        display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+        StartGlobals();
+    }
+    static Lutrix& DisplayAt(int64_t index) { return *Globals::gGammaTracker->GetGammaObject(index); }
+    static QDir Folder() {
+        return QDir(PreferencesUtils::GetFolderItemForDataFolder(Utils::GetApplicationNameForPrefsFolder())
+                        .filePath(QStringLiteral("ChosenTargets")));
+    }
+    static QStringList Files() { return Folder().entryList(QDir::Files, QDir::Name); }
     static void Choose(double gamma, int64_t kelvin, double luminance, int64_t grayBalanced) {
         Display().SetTargetGamma(gamma);
         Display().SetTargetWhitePoint(kelvin);
@@ -81,6 +114,128 @@ TEST_F(ChosenTargetsTest, ADisplayTakesBackItsTargetAndADamagedFileChangesNothin
     ChosenTargets::TakeBack(*Globals::gGammaTracker);
     EXPECT_DOUBLE_EQ(Display().GetTargetGamma(), 2.2);
     EXPECT_EQ(Display().mGrayBalanced, 0);
+}
+
+// Identities that clean to one file name, or to none, keep files of their own; one that makes a file name as it is
+// keeps the name it always had.
+TEST_F(ChosenTargetsTest, EveryDisplayKeepsItsOwnTargetWhateverItsIdentityCleansTo) {
+    StartPanels({QStringLiteral("CV/241"), QStringLiteral("CV241"), QStringLiteral("///"), QStringLiteral("CV:241")});
+    const double gammas[] = {2.4, 1.8, 2.0, 2.6};
+    for (int64_t i = 0; i < 4; ++i)
+        DisplayAt(i).SetTargetGamma(gammas[i]);
+    ChosenTargets::Keep(*Globals::gGammaTracker);
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('\n')).toStdString();
+    const QStringList files = Files();
+    ASSERT_EQ(files.size(), 4) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(files.contains(QStringLiteral("CV241.tgt")));
+    for (int64_t i = 0; i < 4; ++i)
+        DisplayAt(i).SetTargetGamma(2.2);
+    ChosenTargets::TakeBack(*Globals::gGammaTracker);
+    for (int64_t i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(DisplayAt(i).GetTargetGamma(), gammas[i]) << "display " << i + 1;
+}
+
+// The file the earlier naming wrote for an identity that cleaning changes is still read, unless another display's
+// identity leads to that file as well.
+TEST_F(ChosenTargetsTest, AFileOfTheEarlierNameIsTakenBackWhenNoOtherDisplayLeadsToIt) {
+    StartPanels({QStringLiteral("CV/241")});
+    ASSERT_TRUE(QDir().mkpath(Folder().path()));
+    DisplayAt(0).SetTargetGamma(1.9);
+    {
+        QFile earlier(Folder().filePath(QStringLiteral("CV241.tgt")));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(DisplayAt(0).ChosenTargetDocument());
+    }
+    DisplayAt(0).SetTargetGamma(2.2);
+    ChosenTargets::TakeBack(*Globals::gGammaTracker);
+    EXPECT_DOUBLE_EQ(DisplayAt(0).GetTargetGamma(), 1.9);
+
+    StartPanels({QStringLiteral("CV/241"), QStringLiteral("CV241")});
+    ChosenTargets::TakeBack(*Globals::gGammaTracker);
+    EXPECT_DOUBLE_EQ(DisplayAt(0).GetTargetGamma(), 2.2) << "the file is the other display's";
+    EXPECT_DOUBLE_EQ(DisplayAt(1).GetTargetGamma(), 1.9);
+}
+
+// Two panels that report one identity keep a target each; the file kept under that identity before, which both
+// displays showed, is what each takes back until it has kept one of its own.
+TEST_F(ChosenTargetsTest, PanelsThatShareAnIdentityKeepATargetEach) {
+    StartPanels({QStringLiteral("uuid-twin")});
+    DisplayAt(0).SetTargetGamma(1.9);
+    ChosenTargets::Keep(*Globals::gGammaTracker);
+    ASSERT_EQ(Files(), QStringList({QStringLiteral("uuid-twin.tgt")}));
+
+    StartPanels({QStringLiteral("uuid-twin"), QStringLiteral("uuid-twin")});
+    ChosenTargets::TakeBack(*Globals::gGammaTracker);
+    EXPECT_DOUBLE_EQ(DisplayAt(0).GetTargetGamma(), 1.9);
+    EXPECT_DOUBLE_EQ(DisplayAt(1).GetTargetGamma(), 1.9);
+    DisplayAt(0).SetTargetGamma(2.4);
+    DisplayAt(1).SetTargetGamma(1.8);
+    ChosenTargets::Keep(*Globals::gGammaTracker);
+    EXPECT_EQ(Files().size(), 3) << Files().join(QLatin1Char(' ')).toStdString();
+    DisplayAt(0).SetTargetGamma(2.2);
+    DisplayAt(1).SetTargetGamma(2.2);
+    ChosenTargets::TakeBack(*Globals::gGammaTracker);
+    EXPECT_DOUBLE_EQ(DisplayAt(0).GetTargetGamma(), 2.4);
+    EXPECT_DOUBLE_EQ(DisplayAt(1).GetTargetGamma(), 1.8);
+}
+
+// A kept target no window could set is refused in words, and the display keeps its target.
+TEST_F(ChosenTargetsTest, AKeptTargetOutsideTheWindowsBoundsIsRefusedInWords) {
+    Choose(2.4, 5000, 160, 2);
+    ChosenTargets::Keep(*Globals::gGammaTracker);
+    const QStringList files = Files();
+    ASSERT_EQ(files.size(), 1);
+    const QString path = Folder().filePath(files.front());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = file.readAll();
+    file.close();
+    const struct {
+        QByteArray from, to;
+        const char* words;
+    } cases[] = {
+        {"user=\"160\"", "user=\"0\"", "the white luminance of 0 cd/m\u00B2 lies outside 2-4096 cd/m\u00B2"},
+        {"user=\"160\"", "user=\"0.01\"", "the white luminance of 0.01 cd/m\u00B2"},
+        {"<BlackLuminance user=\"-1\"", "<BlackLuminance user=\"3000\"", "is not below the white luminance of 160"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        ASSERT_TRUE(kept.contains(c.from)) << kept.toStdString();
+        QByteArray changed = kept;
+        changed.replace(c.from, c.to);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(changed);
+        file.close();
+        Choose(2.2, 6500, 120, 1);
+        mMessages.clear();
+        ChosenTargets::TakeBack(*Globals::gGammaTracker);
+        EXPECT_DOUBLE_EQ(Display().GetTargetGamma(), 2.2);
+        EXPECT_DOUBLE_EQ(Display().GetTargetWhiteLuminance(), 120.0);
+        ASSERT_EQ(mMessages.size(), 1);
+        EXPECT_TRUE(mMessages.front().contains(QString::fromUtf8(c.words))) << mMessages.front().toStdString();
+        EXPECT_TRUE(mMessages.front().contains(QStringLiteral("is not taken back"))) << mMessages.front().toStdString();
+    }
+}
+
+// A file the user made read-only is left as it is and said once, as the other stores say it.
+TEST_F(ChosenTargetsTest, AReadOnlyFileIsLeftAsItIsAndSaidOnce) {
+    Choose(2.4, 5000, 160, 2);
+    ChosenTargets::Keep(*Globals::gGammaTracker);
+    const QString path = Folder().filePath(Files().value(0));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    Choose(1.8, 6500, 0, 0);
+    ChosenTargets::Keep(*Globals::gGammaTracker);
+    ChosenTargets::Keep(*Globals::gGammaTracker);
+    ASSERT_EQ(mMessages.size(), 1) << mMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mMessages.front().contains(QStringLiteral("is read-only, so it is left as it is")));
+    EXPECT_TRUE(mMessages.front().contains(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace

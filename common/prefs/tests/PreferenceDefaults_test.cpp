@@ -251,6 +251,7 @@ const std::vector<std::pair<PrefKeys::Store, const char*>> kStoredNames = {
     {kProgram, "dontShowAgain_FirstTimeVideo"},
     {kProgram, "dontShowAgain_IterativeGray"},
     {kProgram, "dontShowAgain_Silent_RLS_CalloutSeen"},
+    {kProgram, "sharedIdentitiesTold"},
     {kSoftProof, "SoftproofAtStartup"},
     {kSoftProof, "SoftProofIncludeSubfolders"},
     {kSoftProof, "defaultSPContentPath"},

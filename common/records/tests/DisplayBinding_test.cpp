@@ -87,6 +87,39 @@ TEST_F(DisplayBinding, WhichRecordIsTheDisplays) {
     }
 }
 
+// Two panels of one model that report one UUID are told apart by their connectors: a record written under the bare
+// UUID before is still the one of the display whose name it carries, and never the other one's.
+TEST_F(DisplayBinding, PanelsThatShareAUuidKeepTheRecordsOfTheirNames) {
+    const struct {
+        const char* what;
+        std::vector<Fields> records;
+        int64_t first, second;
+    } cases[] = {
+        {"both records from before",
+         {Complete({{"UUID", "uuid-a"}, {"DisplayName", "Corvane CV24-1"}}),
+          Complete({{"UUID", "uuid-a"}, {"DisplayName", "Corvane CV24-2"}})},
+         0,
+         1},
+        {"only the second's", {Complete({{"UUID", "uuid-a"}, {"DisplayName", "Corvane CV24-2"}})}, -1, 0},
+        {"one under the connector's key, whatever its name",
+         {Complete({{"UUID", "Display-2@uuid-a"}, {"DisplayName", "Renamed"}})},
+         -1,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DisplayInfo::ClearTable();
+        Attach({MakePanel(QStringLiteral("Corvane CV24"), QStringLiteral("uuid-a")),
+                MakePanel(QStringLiteral("Corvane CV24"), QStringLiteral("uuid-a"))});
+        for (const Fields& fields : c.records)
+            Add(fields);
+        DisplayInfo::UpdateGamma(Display(0).get());
+        DisplayInfo::UpdateGamma(Display(1).get());
+        EXPECT_EQ(Display(0)->mDI_Index, c.first);
+        EXPECT_EQ(Display(1)->mDI_Index, c.second);
+    }
+}
+
 TEST_F(DisplayBinding, MonitorTypeAndBacklightRule) {
     const struct {
         const char* type;
@@ -153,13 +186,14 @@ TEST_F(DisplayBinding, ANumberNoIntegerHoldsIsCopiedAsZero) {
     }
 }
 
+// One record of a UUID two displays report goes to one of them only: the one whose name it carries.
 TEST_F(DisplayBinding, OneRecordIsGivenToOneDisplayOnly) {
     Attach({MakePanel(QStringLiteral("Twin"), QStringLiteral("same")),
             MakePanel(QStringLiteral("Twin"), QStringLiteral("same"))});
     Add(Complete({{"UUID", "same"}, {"DisplayName", "Twin-2"}}));
     DisplayInfo::detail::BindDisplays(mTracker.get());
-    EXPECT_EQ(Display(0)->mDI_Index, 0);
-    EXPECT_EQ(Display(1)->mDI_Index, -1);
+    EXPECT_EQ(Display(0)->mDI_Index, -1);
+    EXPECT_EQ(Display(1)->mDI_Index, 0);
 }
 
 } // namespace

@@ -110,8 +110,8 @@ TEST_F(RecordLifecycle, IdenticalPanelsKeepTheirRecordsThroughSwapsAndReplacemen
     EXPECT_EQ(markers.at(QStringLiteral("uuid-c")), QString());
 }
 
-// Two panels that report identical EDIDs (no serial numbers) have one UUID; their names, which carry the
-// display's position, keep their records apart.
+// Two panels that report identical EDIDs (no serial numbers) report one identity: the display layer tells them apart
+// by their connectors, and their names, which carry the display's position, keep their records apart.
 TEST_F(RecordLifecycle, PanelsWithOneUuidGetTwoRecords) {
     const simulation::Panel twin = MakePanel(QStringLiteral("Corvane CV24"), QString(), 0);
     Attach({twin, twin});
@@ -119,7 +119,7 @@ TEST_F(RecordLifecycle, PanelsWithOneUuidGetTwoRecords) {
     QString first, second;
     Display(0)->GetDeviceUUIDString(first);
     Display(1)->GetDeviceUUIDString(second);
-    ASSERT_EQ(first, second);
+    EXPECT_NE(first, second);
     EXPECT_NE(Display(0)->mDI_Index, Display(1)->mDI_Index);
     EXPECT_EQ(Files(), (QStringList{QStringLiteral("testhost_Corvane CV24-1_Information.xml"),
                                     QStringLiteral("testhost_Corvane CV24-2_Information.xml")}));

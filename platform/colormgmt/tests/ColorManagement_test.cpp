@@ -272,6 +272,37 @@ TEST_F(Assignments, SurviveARestartByDisplayUuid) {
     EXPECT_EQ(AssignedProfilePath(3), QFileInfo(second).canonicalFilePath());
 }
 
+// Two displays that report one identity (monitors of one model with identical EDIDs) keep their assignments apart
+// under their connectors; the entry kept under the shared identity before stays in the file, loaded by neither.
+TEST_F(Assignments, DisplaysThatShareAnIdentityKeepTheirOwnAndLeaveTheSharedEntryAlone) {
+    const QString old = home.Path("old.icc");
+    ASSERT_TRUE(testing::WriteFile(old, MakeProfile(VcgtTable(1, {{0, 150}}))));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(AssignmentFile()).path()));
+    ASSERT_TRUE(testing::WriteFile(
+        AssignmentFile(), QJsonDocument(QJsonObject{{"uuid-twin", QFileInfo(old).canonicalFilePath()}}).toJson()));
+    auto twin = [](uint32_t id, const char* connector, int left) {
+        display::ActiveDisplay d = MakeDisplay(id, QStringLiteral("uuid-twin"), {left, 0, 1920, 1080});
+        d.outputName = QString::fromLatin1(connector);
+        return d;
+    };
+    UseDisplays({twin(7, "DP-1", 0), twin(9, "DP-2", 1920), MakeDisplay(11, "uuid-own", {3840, 0, 800, 600})});
+    EXPECT_EQ(AssignedProfilePath(7), "");
+    EXPECT_EQ(AssignedProfilePath(9), "");
+    ASSERT_TRUE(AssignProfile(7, first));
+    ASSERT_TRUE(AssignProfile(9, second));
+    ASSERT_TRUE(AssignProfile(11, first));
+    EXPECT_EQ(AssignedProfilePath(7), QFileInfo(first).canonicalFilePath());
+    EXPECT_EQ(AssignedProfilePath(9), QFileInfo(second).canonicalFilePath());
+    const QJsonObject stored = StoredObject();
+    EXPECT_EQ(stored.keys(), QStringList({"DP-1@uuid-twin", "DP-2@uuid-twin", "uuid-own", "uuid-twin"}));
+    EXPECT_EQ(stored.value("uuid-twin").toString(), QFileInfo(old).canonicalFilePath());
+    EXPECT_EQ(StoredAssignment("uuid-twin"), QFileInfo(old).canonicalFilePath());
+
+    // Alone again, a display of that identity finds what is kept under the identity itself, as before.
+    UseDisplays({twin(7, "DP-1", 0)});
+    EXPECT_EQ(AssignedProfilePath(7), QFileInfo(old).canonicalFilePath());
+}
+
 TEST_F(Assignments, StoreTheCanonicalPathAndReadTheFileAfreshEachTime) {
     ASSERT_TRUE(QDir().mkpath(home.Path("sub")));
     ASSERT_TRUE(AssignProfile(7, home.Path("sub/../first.icc")));

@@ -126,6 +126,27 @@ TEST_F(Colord, TheDisplaysDeviceIsFoundAsTheDesktopNamesItAndTheCalibrationBecom
     EXPECT_EQ(AssignedProfilePath(4), desktops);
 }
 
+// Two displays with identical EDIDs: the desktop's device for that EDID is the first one's; the second one's
+// calibration goes to the device of its own connector, never to the first's.
+TEST_F(Colord, DisplaysThatShareAnEdidAreFoundByTheirConnectors) {
+    const QByteArray edid = MakeEdid("Corvane 24", "SN9");
+    ASSERT_FALSE(
+        colord.CreateDisplayDevice("xrandr-CVN-Corvane 24-SN9", {{"OutputEdidMd5", Md5(edid)}, {"XRANDR_name", "DP-1"}})
+            .isEmpty());
+    ASSERT_FALSE(colord.CreateDisplayDevice("xrandr-DP-2", {{"XRANDR_name", "DP-2"}}).isEmpty());
+    display::ActiveDisplay left = DesktopDisplay(1, "DP-1", edid), right = DesktopDisplay(2, "DP-2", edid);
+    left.uuid = right.uuid = QStringLiteral("uuid-twin");
+    UseDisplays({left, right});
+    const QString leftProfile = UserProfile(QStringLiteral("left.icc"), 31),
+                  rightProfile = UserProfile(QStringLiteral("right.icc"), 32);
+    ASSERT_TRUE(AssignProfile(1, leftProfile)) << LastAssignmentFailure().message.toStdString();
+    ASSERT_TRUE(AssignProfile(2, rightProfile)) << LastAssignmentFailure().message.toStdString();
+    EXPECT_EQ(colord.DefaultProfileFile("xrandr-CVN-Corvane 24-SN9"), leftProfile);
+    EXPECT_EQ(colord.DefaultProfileFile("xrandr-DP-2"), rightProfile);
+    EXPECT_EQ(AssignedProfilePath(1), leftProfile);
+    EXPECT_EQ(AssignedProfilePath(2), rightProfile);
+}
+
 TEST_F(Colord, SwitchingRewritingAndClearingKeepColordsDefaultInStep) {
     ASSERT_FALSE(colord.CreateDisplayDevice("xrandr-desk", {{"XRANDR_name", "DP-1"}}).isEmpty());
     UseDisplays({DesktopDisplay(1, "DP-1")});

@@ -283,6 +283,63 @@ TEST_F(VirtualDisplays, EachPanelIsItsOwnDisplayWithItsOwnTable) {
     EXPECT_FLOAT_EQ(second.green[255], 0.5f);
 }
 
+// Displays that report one identity are keyed by connector and identity; a display whose identity is its own keeps
+// the identity as its key, so that what is stored under it still finds it.
+TEST(SharedIdentities, OnlyDisplaysThatShareAnIdentityAreKeyedByTheirConnectors) {
+    const auto make = [](const char* output, const char* uuid) {
+        display::ActiveDisplay d;
+        d.outputName = QString::fromLatin1(output);
+        d.uuid = QString::fromLatin1(uuid);
+        return d;
+    };
+    struct Case {
+        const char* what;
+        std::vector<display::ActiveDisplay> displays;
+        std::vector<const char*> keys;
+    };
+    const Case cases[] = {
+        {"one display", {make("DP-1", "aa")}, {"aa"}},
+        {"two of their own", {make("DP-1", "aa"), make("DP-2", "bb")}, {"aa", "bb"}},
+        {"two alike beside one of its own",
+         {make("DP-1", "aa"), make("HDMI-A-0", "bb"), make("DP-2", "AA")},
+         {"DP-1@aa", "bb", "DP-2@AA"}},
+        {"three alike", {make("DP-1", "aa"), make("DP-2", "aa"), make("DP-3", "aa")}, {"DP-1@aa", "DP-2@aa", "DP-3@aa"}},
+        {"alike without connector names", {make("", "aa"), make("", "aa")}, {"Display-1@aa", "Display-2@aa"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<display::ActiveDisplay> displays = c.displays;
+        display::TellApartSharedIdentities(displays);
+        ASSERT_EQ(displays.size(), c.keys.size());
+        for (size_t i = 0; i < displays.size(); ++i) {
+            EXPECT_EQ(displays[i].uuid, QString::fromLatin1(c.keys[i]));
+            EXPECT_EQ(displays[i].identity, c.displays[i].uuid);
+            EXPECT_EQ(displays[i].sharedIdentity, displays[i].uuid != displays[i].identity);
+        }
+        // Telling apart again (every list read does) changes nothing.
+        std::vector<display::ActiveDisplay> again = displays;
+        display::TellApartSharedIdentities(again);
+        for (size_t i = 0; i < displays.size(); ++i)
+            EXPECT_EQ(again[i].uuid, displays[i].uuid);
+    }
+
+    // Two simulated panels that report the same EDID are two displays with keys of their own.
+    qputenv("TAMSIN_SIMULATION", "default");
+    simulation::World world = simulation::World::BuiltIn();
+    simulation::Panel twin = world.panels[0];
+    twin.bounds.moveLeft(twin.bounds.right() + 1);
+    world.panels.push_back(twin);
+    simulation::World::SetCurrent(world);
+    DisplayServices::SetBackend(display::MakeVirtualBackend());
+    const auto displays = DisplayServices::ActiveDisplays();
+    DisplayServices::SetBackend(nullptr);
+    qunsetenv("TAMSIN_SIMULATION");
+    ASSERT_EQ(displays.size(), 2u);
+    EXPECT_EQ(displays[0].edid, displays[1].edid);
+    EXPECT_EQ(displays[0].identity, world.panels[0].uuid);
+    EXPECT_NE(displays[0].uuid, displays[1].uuid);
+}
+
 TEST_F(VirtualDisplays, OutputDepthIsReportedOnlyWhereTheDisplayMakesItKnown) {
     struct Case {
         bool known;

@@ -336,6 +336,14 @@ TEST_F(TargetFiles, ValuesOutsideTheirRangesAreRefused) {
         {userWhite, "user=\"4096.5\"", false},
         {userWhite, "user=\"-2\"", false},
         {userWhite, "user=\"-1e308\"", false},
+        // A white the luminance windows could not set, and a black not below a white beside it.
+        {userWhite, "user=\"2\"", true},
+        {userWhite, "user=\"1.99\"", false},
+        {userWhite, "user=\"0.01\"", false},
+        {userWhite, "user=\"0\"", false},
+        {fileBlack, "file=\"99.99\"", true},
+        {fileBlack, "file=\"100\"", false},
+        {fileBlack, "file=\"3000\"", false},
         {fileBlack, "file=\"0\"", true},
         {fileBlack, "file=\"-0.3\"", false},
         {fileBlack, "file=\"1e999\"", false},
@@ -545,4 +553,25 @@ TEST(ChosenTarget, ComesBackWithItsModesAndRefusesWhatDoesNotFit) {
     LutrixTarget target;
     EXPECT_EQ(lutrix::ReadChosenTargetDocument(lutrix::WriteTargetDocument(odd, 1), target, modes),
               lutrix::kErrorTargetFileFormat);
+
+    // A luminance outside what the windows set is refused with the words that say which.
+    const struct {
+        const char* from;
+        const char* to;
+        const char* words;
+    } outside[] = {
+        {"user=\"100\"", "user=\"0.01\"", "the white luminance of 0.01 cd/m\u00B2 lies outside 2-4096 cd/m\u00B2"},
+        {"user=\"100\"", "user=\"0\"", "the white luminance of 0 cd/m\u00B2 lies outside 2-4096 cd/m\u00B2"},
+        {"file=\"0.30000000000000004\"", "file=\"3000\"",
+         "the black luminance of 3000 cd/m\u00B2 is not below the white luminance of 100 cd/m\u00B2"},
+    };
+    for (const auto& c : outside) {
+        SCOPED_TRACE(c.to);
+        QByteArray bytes = kept;
+        ASSERT_TRUE(bytes.contains(c.from));
+        bytes.replace(c.from, c.to);
+        QString problem;
+        EXPECT_EQ(lutrix::ReadChosenTargetDocument(bytes, target, modes, &problem), lutrix::kErrorTargetFileFormat);
+        EXPECT_EQ(problem, QString::fromUtf8(c.words));
+    }
 }

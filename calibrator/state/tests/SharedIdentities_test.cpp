@@ -1,0 +1,55 @@
+// The word on displays that report one identity: said once for each set of them, kept in the program's preferences.
+#include "calibrator/state/SharedIdentities.h"
+#include "calibrator/state/tests/SimulatedProgram.h"
+
+#include "common/prefs/XmlPreferences.h"
+#include "platform/display/DisplayServices.h"
+#include "platform/display/VirtualBackend.h"
+#include "platform/simulation/World.h"
+
+namespace {
+
+class SharedIdentitiesTest : public SimulatedProgram {
+protected:
+    // The built-in panel as often as count says, all with its identity, and one panel of its own after them.
+    static void UsePanels(int count) {
+        simulation::World world = simulation::World::BuiltIn();
+        const simulation::Panel model = world.panels.front();
+        world.panels.clear();
+        for (int i = 0; i <= count; ++i) {
+            simulation::Panel panel = model;
+            panel.bounds.moveLeft(i * 1920);
+            if (i == count)
+                panel.uuid = QStringLiteral("its-own");
+            world.panels.push_back(panel);
+        }
+        simulation::World::SetCurrent(world);
+        display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    }
+};
+
+TEST_F(SharedIdentitiesTest, EachSetOfDisplaysSharingAnIdentityIsToldOnce) {
+    StartGlobals();
+    const struct {
+        int alike;
+        int told; // messages after the start
+    } starts[] = {{1, 0}, {2, 1}, {2, 1}, {3, 2}, {2, 2}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.alike);
+        UsePanels(start.alike);
+        SharedIdentities::TellOnce(*Globals::gNewPrefs);
+        ASSERT_EQ(mMessages.size(), start.told) << mMessages.join(QLatin1Char('\n')).toStdString();
+    }
+    // The words name each display of the set by its connector; the one of its own is not among them.
+    EXPECT_TRUE(mMessages[1].contains(QStringLiteral("on Display-3 report the same identity")))
+        << mMessages[1].toStdString();
+    EXPECT_FALSE(mMessages[1].contains(QStringLiteral("Display-4")));
+    EXPECT_FALSE(mMessages[1].contains(QStringLiteral("profile"))) << "no profile was assigned to them together";
+    // What was told stays told in the store's file.
+    Globals::LoadPreferences();
+    UsePanels(3);
+    SharedIdentities::TellOnce(*Globals::gNewPrefs);
+    EXPECT_EQ(mMessages.size(), 2);
+}
+
+} // namespace
