@@ -8,7 +8,6 @@
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -19,22 +18,16 @@ int64_t OfferedCount(const PageContext& context) { return std::min(context.Displ
 
 bool IsUnmeasured(const Lutrix& display) { return display.GetCorrectedWhiteLuminance() == kNotMeasured; }
 
-std::optional<double> LeadingNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*(\\d+(?:[.,]\\d*)?|[.,]\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    QString digits = match.captured(1);
-    digits.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(digits, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+std::optional<double> TypedLuminance(const QString& text) { return NumberEntry::Read(text, kLuminanceForm); }
+
+QString TypedLuminanceRefusal(const QString& text) {
+    if (text.trimmed().isEmpty() || TypedLuminance(text))
+        return {};
+    return NumberEntry::RefusalText(text, kLuminanceForm);
 }
 
 std::optional<int64_t> CommonLuminance(const QString& typed, double lowestMax) {
-    const std::optional<double> value = LeadingNumber(typed);
+    const std::optional<double> value = TypedLuminance(typed);
     if (!value)
         return std::nullopt;
     const double capped = std::floor(std::min({*value, lowestMax, kMaxTypedLuminance}));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calibrator/tools/NumberEntry.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,15 +18,19 @@ namespace Matching {
 constexpr int64_t kMaxDisplays = 6;
 // The Y of a display's corrected white while its maximum white luminance is still to be measured for matching.
 constexpr double kNotMeasured = -1.0;
-// The highest white luminance the matching fields take (their masks allow three digits and one decimal).
+// What the matching fields take: three digits and one decimal, so at most 999.9.
+constexpr NumberForm kLuminanceForm{3, 1};
 constexpr double kMaxTypedLuminance = 999.9;
 
 // The number of displays the track offers: the context's displays, at most kMaxDisplays.
 int64_t OfferedCount(const PageContext& context);
 // Whether the display carries the not-measured marker (exactly kNotMeasured; any other value counts as measured).
 bool IsUnmeasured(const Lutrix& display);
-// The number a typed luminance starts with ("150.5 cd" gives 150.5), none when it starts with none.
-std::optional<double> LeadingNumber(const QString& text);
+// The luminance a matching field's text gives, read in kLuminanceForm with either decimal mark; none when the text
+// is empty or not a number the fields take.
+std::optional<double> TypedLuminance(const QString& text);
+// The words that refuse a text TypedLuminance does not take; empty for a text it takes and for an empty one.
+QString TypedLuminanceRefusal(const QString& text);
 // The common luminance a typed text gives under the lowest maximum: the typed value capped to the lowest maximum,
 // in whole cd/m2; none when the text is empty, not a number, or comes to less than 1 cd/m2.
 std::optional<int64_t> CommonLuminance(const QString& typed, double lowestMax);

@@ -1,10 +1,12 @@
 #include "calibrator/pages/matching/TGT_Consona.h"
 
 #include "calibrator/core/UtilsLabelFitting.h"
+#include "calibrator/core/UtilsWindowPlacement.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/PageControls.h"
 #include "calibrator/pages/matching/MatchingTrack.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/BrindleStrings2.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
@@ -27,7 +29,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include <cmath>
 
@@ -88,8 +89,7 @@ TGT_Consona::TGT_Consona(const PageContext& context, QWidget* parent) : WizardPa
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
     m_LuminanceTargetValue->setPalette(colours);
-    m_LuminanceTargetValue->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d?)?")), this));
+    m_LuminanceTargetValue->setValidator(new NumberEntry::Validator(Matching::kLuminanceForm, m_LuminanceTargetValue));
     QuestionHelpLink = Picture(RectangleLowestBrightness, this, QStringLiteral("QuestionHelpLink"), {916, 484, 24, 24},
                                QStringLiteral("QuestionButton24"));
     QuestionHelpLink->setFocusPolicy(Qt::NoFocus);
@@ -203,9 +203,15 @@ void TGT_Consona::MatchType_Action(int index) {
 bool TGT_Consona::OnKillActive() {
     const uint32_t handle = Display() ? Display()->GetMonitorHandle() : 0;
     const QString typed = m_LuminanceTargetValue->text();
-    state::mOtherLuminance = 0;
-    if (!typed.isEmpty())
-        state::mOtherLuminance = static_cast<int64_t>(std::trunc(Matching::LeadingNumber(typed).value_or(0.0)));
+    // A text the field does not take as a number is refused in words and keeps the page: read as its leading
+    // digits, "15x" would be another luminance than the one meant.
+    const QString refusal = Matching::TypedLuminanceRefusal(typed);
+    if (!refusal.isEmpty()) {
+        Utils::DisplayError(refusal, 0, QString(), QString(), false, Utils::ePlacement::SecondaryWindow);
+        m_LuminanceTargetValue->setFocus();
+        return false;
+    }
+    state::mOtherLuminance = static_cast<int64_t>(std::trunc(Matching::TypedLuminance(typed).value_or(0.0)));
     state::mMatchMonitor.assign(size_t(kRows), false);
     for (int i = 0; i < kRows; ++i)
         state::mMatchMonitor[size_t(i)] = Selected[size_t(i)]->isChecked();

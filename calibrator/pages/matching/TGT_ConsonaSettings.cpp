@@ -25,7 +25,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -89,8 +88,7 @@ TGT_ConsonaSettings::TGT_ConsonaSettings(const PageContext& context, QWidget* pa
     colours.setColor(QPalette::Base, QColor(0x2F, 0x2F, 0x2F));
     colours.setColor(QPalette::Text, QColor(0xDC, 0xDC, 0xDC));
     m_LuminanceTargetValue->setPalette(colours);
-    m_LuminanceTargetValue->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}(\\.\\d?)?")), this));
+    m_LuminanceTargetValue->setValidator(new NumberEntry::Validator(Matching::kLuminanceForm, m_LuminanceTargetValue));
     StaticText1 = Label(Rectangle2, this, QStringLiteral("StaticText1"), {195, 404, 274, 90},
                         Tolva3_10_WizardStrings::IDS_TGT_MatchSettings_3(), 14, kDescriptionColor, true);
     StaticText3 = Label(Rectangle2, this, QStringLiteral("StaticText3"), {195, 373, 404, 22},
@@ -196,8 +194,11 @@ bool TGT_ConsonaSettings::OnKillActive() {
     if (!SetAllDisplaysToTheseTargetValues(*Display())) {
         m_ListGamma->show();
         m_ListWhitePoint->show();
-        Utils::DisplayError(Matching::LuminanceRefused(), 0, QString(), QString(), false,
-                            Utils::ePlacement::SecondaryWindow);
+        // A text the field does not take as a number is named first: nothing typed is dropped from it.
+        const QString refusal = Matching::TypedLuminanceRefusal(m_LuminanceTargetValue->text());
+        Utils::DisplayError(refusal.isEmpty() ? Matching::LuminanceRefused()
+                                              : refusal + QLatin1Char(' ') + Matching::LuminanceRefused(),
+                            0, QString(), QString(), false, Utils::ePlacement::SecondaryWindow);
         m_LuminanceTargetValue->setFocus();
         return false;
     }

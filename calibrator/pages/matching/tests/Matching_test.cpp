@@ -154,8 +154,14 @@ TEST_F(MatchingTrack, ChoicePageStoresTheChosenDisplaysAndTheOtherComputersLumin
     EXPECT_FALSE(page->MatchType[0]->isChecked());
     EXPECT_EQ(state::mMatchType, 2);
     EXPECT_TRUE(page->RectangleLowestBrightness->isVisibleTo(page));
+    // Nothing typed is dropped: a text that is not a number the field takes is refused in words and keeps the page
+    // (dropping the letter would make 85.57 of it, the leading digits 85).
     QTest::keyClicks(page->m_LuminanceTargetValue, QStringLiteral("85.5x7"));
-    EXPECT_EQ(page->m_LuminanceTargetValue->text(), QStringLiteral("85.5")) << "the field takes 999.9 at most";
+    EXPECT_EQ(page->m_LuminanceTargetValue->text(), QStringLiteral("85.5x7"));
+    mErrors.clear();
+    EXPECT_FALSE(page->OnKillActive());
+    ASSERT_EQ(mErrors.size(), 1);
+    EXPECT_TRUE(mErrors[0].contains(QStringLiteral("\"85.5x7\""))) << mErrors[0].toStdString();
     page->MatchType[0]->click();
     page->MatchType[1]->click();
     EXPECT_EQ(page->m_LuminanceTargetValue->text(), QString());
@@ -293,9 +299,12 @@ TEST_F(MatchingTrack, CommonLuminanceFieldRules) {
     struct Case {
         const char* typed;
         std::optional<int64_t> set;
+        bool named = false; // refused as no number the field takes, the text named in the words
     };
-    const Case cases[] = {{"150.5", 150}, {"300", 178}, {"180", 178}, {"178", 178}, {"1", 1},    {"0.9", {}},
-                          {"0", {}},      {"0.0", {}},  {"", {}},     {".", {}},    {"abc", {}}, {" 95", 95}};
+    const Case cases[] = {{"150.5", 150},    {"150,5", 150},     {"300", 178},      {"180", 178}, {"178", 178},
+                          {"1", 1},          {"0.9", {}},        {"0", {}},         {"0.0", {}},  {"", {}},
+                          {".", {}, true},   {"abc", {}, true},  {"15x", {}, true}, {" 95", 95},  {"1.5.0", {}, true},
+                          {"1505", {}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Displays(3, {243.7, 180.2, 310.9});
@@ -311,7 +320,16 @@ TEST_F(MatchingTrack, CommonLuminanceFieldRules) {
         mErrors.clear();
         page.m_LuminanceTargetValue->setText(QLatin1String(c.typed));
         EXPECT_EQ(page.OnKillActive(), c.set.has_value());
-        EXPECT_EQ(mErrors, c.set ? QStringList() : QStringList({Matching::LuminanceRefused()}));
+        if (c.set) {
+            EXPECT_EQ(mErrors, QStringList());
+        } else if (!c.named) {
+            EXPECT_EQ(mErrors, QStringList({Matching::LuminanceRefused()}));
+        } else {
+            ASSERT_EQ(mErrors.size(), 1);
+            EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("\"%1\"").arg(QLatin1String(c.typed))))
+                << mErrors[0].toStdString();
+            EXPECT_TRUE(mErrors[0].endsWith(Matching::LuminanceRefused())) << mErrors[0].toStdString();
+        }
         EXPECT_EQ(page.m_ListGamma->isHidden(), c.set.has_value());
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
