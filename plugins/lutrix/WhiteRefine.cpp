@@ -27,6 +27,34 @@ Vec3 Minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2
 
 } // namespace
 
+void BlendWhiteChange(std::array<std::vector<double>, 3>& tables, const Vec3& tops, double luminanceChange,
+                      double exponent) {
+    const bool scale = std::isfinite(luminanceChange) && std::isfinite(exponent) && exponent > 0.0;
+    const double from = kWhiteBlendFrom;
+    for (size_t c = 0; c < 3; ++c) {
+        std::vector<double>& table = tables[c];
+        const size_t n = table.size();
+        if (n < 2 || !std::isfinite(tops[c]))
+            continue;
+        if (scale) {
+            for (size_t e = 0; e + 1 < n; ++e) {
+                const double x = double(e) / double(n - 1);
+                if (x <= from)
+                    continue;
+                const double weight = (x - from) / (1.0 - from);
+                table[e] = std::clamp(table[e] * (1.0 + weight * luminanceChange / exponent), 0.0, 1.0);
+            }
+            // A falling scale may tip a flat stretch: it stays flat.
+            for (size_t e = 1; e + 1 < n; ++e)
+                table[e] = std::max(table[e], table[e - 1]);
+        }
+        table.back() = std::clamp(tops[c], 0.0, 1.0);
+        // A top lowered below the entries before it brings them down to it.
+        for (size_t e = n - 1; e-- > 0 && table[e] > table[e + 1];)
+            table[e] = table[e + 1];
+    }
+}
+
 std::optional<Problem> WhitePass::Validate() const {
     if (readings.empty())
         return Problem{kErrorCorrectionNoData, "no white was read"};
@@ -419,6 +447,9 @@ WhiteStep StepWhite(const WhitePass& pass) {
         }
         if (best == pass.current || !(out.error - least >= kWhiteSettled))
             return out;
+        // A move the readings' noise could explain is none: the white stays where the readings cannot tell.
+        if (!(out.error - least > out.noise))
+            return out;
         out.settled = false;
         out.tops = best;
         out.after = fine.At(out.tops);
@@ -429,6 +460,8 @@ WhiteStep StepWhite(const WhitePass& pass) {
     // that readings through them tell, and the last pass keeps the best of the entries read.
     const std::optional<Vec3> move = Move(pass, depth, fine, goal, out.error, othersLuminance ? 0.0 : kWhiteSettled);
     if (!move)
+        return out;
+    if (!(Difference(fine.At(*move), out.shown) > out.noise))
         return out;
     out.settled = false;
     out.tops = *move;

@@ -51,6 +51,20 @@ constexpr double kSlopeError = 0.25;
 // one stage depth than under the other for a stage of unknown depth to count as having it.
 constexpr double kDepthEvidence = 25.0;
 
+// Where a move of the white starts to blend into the tables: the share of the levels below which the entries stay.
+constexpr double kWhiteBlendFrom = 0.0;
+
+// Tables (values 0..1, rising, one per channel) whose white moves to `tops` (0..1), its luminance changing by the
+// share luminanceChange: each last entry takes its top, and the entries above kWhiteBlendFrom of the levels scale
+// by luminanceChange / exponent (exponent: the white's d ln Y / d ln drive with all channels driven alike), times a
+// weight rising linearly from 0 there to 1 at the last entry, so that the levels below the white keep their share of
+// its light and their colour: the tone curve's top follows the white's luminance, while the move of its colour stays
+// at the white. Entries stay within 0..1 and never above those after them. A table of fewer than two entries or a
+// top not a number stays as it is; a change or exponent not a number (or an exponent of 0 or less) moves the last
+// entries alone.
+void BlendWhiteChange(std::array<std::vector<double>, 3>& tables, const Vec3& tops, double luminanceChange,
+                      double exponent);
+
 // A white read through the loaded correction, and the top entries (0..1) it was read through.
 struct WhiteReading {
     Vec3 xyz{};

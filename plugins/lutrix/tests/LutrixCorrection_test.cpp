@@ -130,6 +130,27 @@ protected:
         }
     }
 
+    // The share by which a white's refinement scaled the entries below the last ones (their change over their value,
+    // over the level's share of the table): one for every channel and level, so that the grays keep their colour and
+    // their share of the white's light. Entries brought down to a lowered top and those below a quarter of the
+    // levels (too few codes to tell) are not counted.
+    static double CommonScale(const VideoLUT& before, const VideoLUT& after) {
+        double share = std::numeric_limits<double>::quiet_NaN();
+        for (const auto& [old, now] :
+             {std::pair{&before.red, &after.red}, {&before.green, &after.green}, {&before.blue, &after.blue}}) {
+            const size_t n = old->size();
+            for (size_t i = n / 4; i + 1 < n; ++i) {
+                if (!((*old)[i] > 0.0) || (*now)[i] >= now->back())
+                    continue;
+                const double s = ((*now)[i] / (*old)[i] - 1.0) / (double(i) / double(n - 1));
+                if (std::isnan(share))
+                    share = s;
+                EXPECT_NEAR(s, share, 1e-4) << i;
+            }
+        }
+        return share;
+    }
+
     std::shared_ptr<LutrixTracker> mTracker;
     uint32_t mId = 0;
     CTamsin mSensor;
@@ -343,14 +364,10 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
     EXPECT_TRUE(moved);
     const VideoLUT after = d->LastLoadedLUT();
     ExpectUsableLUT(after);
-    // Only the entries past the one 8-bit content's level 254 reads change, and those below that stood above the
-    // new top come down to it; the white loses red.
+    // The colour moves at the last entries alone: below them every channel scales alike; the white loses red.
     const size_t n = before.red.size();
-    const size_t kept = size_t(std::ceil(double(n - 1) * 254.0 / 255.0));
-    for (const auto& [old, now] :
-         {std::pair{&before.red, &after.red}, {&before.green, &after.green}, {&before.blue, &after.blue}})
-        for (size_t i = 0; i <= kept; ++i)
-            ASSERT_EQ(std::min((*old)[i], now->back()), (*now)[i]) << i;
+    const double scale = CommonScale(before, after);
+    EXPECT_LT(std::abs(scale), 0.05);
     EXPECT_LT(after.red.back(), before.red.back());
     const XYZColor shown = Read(255, 255, 255);
     EXPECT_LT(shown.X / shown.Y, target.X / target.Y);
@@ -368,7 +385,8 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
         white = {seen.X * 1.02, seen.Y, seen.Z};
     ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, moved), lutrix::kSuccess);
     ASSERT_TRUE(moved);
-    EXPECT_FLOAT_EQ(float(d->LastLoadedLUT().red[n / 2]), red[n / 2]);
+    // (the mid entry only scales with the white's luminance, from the shown value, not the correction's)
+    EXPECT_NEAR(d->LastLoadedLUT().red[n / 2], red[n / 2], 0.003);
     // The last pass tries no new entries, and says no pass follows.
     ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, true, moved), lutrix::kSuccess);
     EXPECT_FALSE(moved);
@@ -394,14 +412,13 @@ TEST_F(Correction, AWhiteBelowTheNextLevelBringsTheLevelsAboveItDown) {
     const VideoLUT after = d->LastLoadedLUT();
     ExpectUsableLUT(after);
     ASSERT_LT(after.blue.back(), before.blue[level254]);
-    // The entries that stood above the new top come down to it, and no others change.
+    // The entries that stood above the new top come down to it; the others scale as the other channels' do.
     for (size_t i = 0; i < n; ++i) {
         if (before.blue[i] > after.blue.back()) {
-            EXPECT_DOUBLE_EQ(after.blue[i], after.blue.back()) << i;
-        } else if (i < level254) {
-            EXPECT_EQ(after.blue[i], before.blue[i]) << i;
+            EXPECT_LE(after.blue[i], after.blue.back()) << i;
         }
     }
+    CommonScale(before, after);
     const XYZColor shown = Read(255, 255, 255);
     EXPECT_LT(shown.Z / shown.Y, seen.Z / seen.Y - 0.005);
 }

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,91 @@ TEST(WhiteRefine, StaysWhereTheWhiteIsOnTheTarget) {
     }
     // A single reading has no spread: its noise is the reading noise of its light.
     EXPECT_GT(StepWhite(PassAt({}, 1)).noise, 0.0);
+}
+
+// Readings spread so far that their noise exceeds what a move would change the white by leave it where it is; the
+// same mean without that spread moves it.
+TEST(WhiteRefine, StaysWhereTheReadingsNoiseExceedsTheMove) {
+    const Vec3 offset{0.9, 0.0, 0.0};
+    const struct {
+        const char* name;
+        double spread; // cd/m2 either side
+        bool last;
+        bool settled;
+    } cases[] = {
+        {"tight readings", 0.0, false, false},
+        {"readings spread past the move", 12.0, false, true},
+        {"readings spread past the move, last pass", 12.0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhitePass pass = PassAt(offset, 16);
+        pass.last = c.last;
+        for (size_t i = 0; i < pass.readings.size(); ++i)
+            for (double& v : pass.readings[i].xyz)
+                v += i % 2 == 0 ? c.spread : -c.spread;
+        const WhiteStep step = StepWhite(pass);
+        ASSERT_EQ(step.code, 0) << step.what;
+        EXPECT_EQ(step.settled, c.settled) << "noise " << step.noise << " error " << step.error;
+        if (c.settled) {
+            EXPECT_EQ(step.tops, pass.current);
+        }
+    }
+}
+
+// The white's move blends into the tables: the last entries take their tops, the entries below scale alike in every
+// channel by the white's luminance change over the exponent, weighted by the level, and stay rising.
+TEST(WhiteRefine, BlendsTheWhitesLuminanceIntoTheTablesBelowIt) {
+    using lutrix::correction::BlendWhiteChange;
+    const auto ramp = [](size_t n, double top) {
+        std::vector<double> t(n);
+        for (size_t i = 0; i < n; ++i)
+            t[i] = top * std::pow(double(i) / double(n - 1), 1.0 / 2.2);
+        return t;
+    };
+    const struct {
+        const char* name;
+        std::array<std::vector<double>, 3> tables;
+        Vec3 tops;
+        double change, exponent;
+        double scale; // the share each entry below the top scales by, times its level's share of the table
+    } cases[] = {
+        {"a brighter white", {ramp(256, 0.90), ramp(256, 0.85), ramp(256, 0.80)}, {0.91, 0.855, 0.80}, 0.011, 2.2,
+         0.005},
+        {"a dimmer white", {ramp(1024, 0.90), ramp(1024, 0.85), ramp(1024, 0.80)}, {0.89, 0.85, 0.795}, -0.022, 2.2,
+         -0.01},
+        {"a change of no number moves the tops alone", {ramp(16, 0.9), ramp(16, 0.9), ramp(16, 0.9)},
+         {0.8, 0.95, 0.9}, kNaN, 2.2, 0.0},
+        {"an exponent of zero moves the tops alone", {ramp(16, 0.9), ramp(16, 0.9), ramp(16, 0.9)}, {0.8, 0.95, 0.9},
+         0.02, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<std::vector<double>, 3> tables = c.tables;
+        BlendWhiteChange(tables, c.tops, c.change, c.exponent);
+        for (size_t ch = 0; ch < 3; ++ch) {
+            const std::vector<double>& before = c.tables[ch];
+            const std::vector<double>& after = tables[ch];
+            const size_t n = before.size();
+            ASSERT_EQ(after.size(), n);
+            EXPECT_EQ(after.back(), c.tops[ch]);
+            for (size_t i = 0; i + 1 < n; ++i) {
+                const double x = double(i) / double(n - 1);
+                // Below a top lowered under them the entries come down to it.
+                const double expected = std::min(before[i] * (1.0 + c.scale * x), c.tops[ch]);
+                EXPECT_NEAR(after[i], expected, 1e-12) << ch << " " << i;
+                if (i > 0) {
+                    EXPECT_GE(after[i], after[i - 1]) << ch << " " << i;
+                }
+            }
+        }
+    }
+    // A flat stretch that the scale would tip stays flat; a table of one entry stays as it is.
+    std::array<std::vector<double>, 3> flat{std::vector<double>{0.0, 0.5, 0.5, 0.5, 1.0}, {0.0, 1.0}, {0.7}};
+    BlendWhiteChange(flat, {0.9, 0.9, 0.9}, -0.5, 1.0);
+    for (size_t i = 1; i < flat[0].size(); ++i)
+        EXPECT_GE(flat[0][i], flat[0][i - 1]) << i;
+    EXPECT_EQ(flat[2], std::vector<double>{0.7});
 }
 
 TEST(WhiteRefine, PoolsReadingsTakenThroughEarlierTops) {
