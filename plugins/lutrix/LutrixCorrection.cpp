@@ -379,16 +379,14 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
     }
     // The last entry takes its new top, and the change blends into the top of the curve (BlendWhiteChange), so
     // that the levels below the white keep their share of its light. The correction the object holds moves alike.
-    // The white's luminance changes by the share the estimate gives; with all channels driven alike its light
-    // follows their drive with the exponent the slope gives at the white.
+    // The white's luminance changes by the share the estimate gives; the levels below follow it along the target's
+    // tone (a power law of the target gamma; 2.2 for a tone curve or the display's own response).
     std::array<std::vector<double>, 3> correction = cal.correction;
     const double luminanceChange = step.after[1] / step.shown[1] - 1.0;
-    double exponent = 0.0;
-    for (size_t c = 0; c < 3; ++c)
-        exponent += pass.slope[1][c] * pass.current[c];
-    exponent /= step.shown[1];
-    lutrix::correction::BlendWhiteChange(shown, step.tops, luminanceChange, exponent);
-    lutrix::correction::BlendWhiteChange(correction, step.tops, luminanceChange, exponent);
+    const double gamma = GetTargetGamma() > 0.0 ? GetTargetGamma() : 2.2;
+    const int codeLevels = pass.outputBits && *pass.outputBits <= 8 ? (1 << *pass.outputBits) - 1 : 0;
+    lutrix::correction::BlendWhiteChange(shown, step.tops, luminanceChange, gamma, codeLevels);
+    lutrix::correction::BlendWhiteChange(correction, step.tops, luminanceChange, gamma, codeLevels);
     VideoLUT lut;
     lut.red = shown[0];
     lut.green = shown[1];

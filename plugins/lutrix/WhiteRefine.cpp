@@ -28,27 +28,43 @@ Vec3 Minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2
 } // namespace
 
 void BlendWhiteChange(std::array<std::vector<double>, 3>& tables, const Vec3& tops, double luminanceChange,
-                      double exponent) {
-    const bool scale = std::isfinite(luminanceChange) && std::isfinite(exponent) && exponent > 0.0;
-    const double from = kWhiteBlendFrom;
+                      double gamma, int codeLevels) {
+    const bool scale = std::isfinite(luminanceChange) && luminanceChange > -1.0 && std::isfinite(gamma) && gamma > 0.0;
     for (size_t c = 0; c < 3; ++c) {
         std::vector<double>& table = tables[c];
         const size_t n = table.size();
         if (n < 2 || !std::isfinite(tops[c]))
             continue;
+        const double top = std::clamp(tops[c], 0.0, 1.0);
         if (scale) {
+            // Level x shows what level x (1 + change)^(1 / gamma) showed: its light scales with the white's. Past
+            // the old top, between it and the new one by the share of the white's change still wanted.
+            const std::vector<double> old = table;
+            const double oldTop = old.back();
             for (size_t e = 0; e + 1 < n; ++e) {
                 const double x = double(e) / double(n - 1);
-                if (x <= from)
+                const double at = x * std::pow(1.0 + luminanceChange, 1.0 / gamma);
+                if (at >= 1.0) {
+                    const double wanted = (1.0 + luminanceChange) * std::pow(x, gamma) - 1.0;
+                    table[e] = oldTop + (top - oldTop) * std::clamp(wanted / luminanceChange, 0.0, 1.0);
+                    if (codeLevels > 0)
+                        table[e] = std::round(table[e] * codeLevels) / codeLevels;
                     continue;
-                const double weight = (x - from) / (1.0 - from);
-                table[e] = std::clamp(table[e] * (1.0 + weight * luminanceChange / exponent), 0.0, 1.0);
+                }
+                const double pos = at * double(n - 1);
+                // On a stage of whole codes a level takes the entries of another as they stand (the codes the
+                // correction chose for that level's colour); otherwise the table between entries.
+                if (codeLevels > 0) {
+                    table[e] = old[std::min(n - 1, size_t(std::lround(pos)))];
+                } else {
+                    const size_t i = std::min(n - 2, size_t(pos));
+                    table[e] = old[i] + (old[i + 1] - old[i]) * (pos - double(i));
+                }
             }
-            // A falling scale may tip a flat stretch: it stays flat.
             for (size_t e = 1; e + 1 < n; ++e)
                 table[e] = std::max(table[e], table[e - 1]);
         }
-        table.back() = std::clamp(tops[c], 0.0, 1.0);
+        table.back() = top;
         // A top lowered below the entries before it brings them down to it.
         for (size_t e = n - 1; e-- > 0 && table[e] > table[e + 1];)
             table[e] = table[e + 1];
@@ -447,9 +463,6 @@ WhiteStep StepWhite(const WhitePass& pass) {
         }
         if (best == pass.current || !(out.error - least >= kWhiteSettled))
             return out;
-        // A move the readings' noise could explain is none: the white stays where the readings cannot tell.
-        if (!(out.error - least > out.noise))
-            return out;
         out.settled = false;
         out.tops = best;
         out.after = fine.At(out.tops);
@@ -460,8 +473,6 @@ WhiteStep StepWhite(const WhitePass& pass) {
     // that readings through them tell, and the last pass keeps the best of the entries read.
     const std::optional<Vec3> move = Move(pass, depth, fine, goal, out.error, othersLuminance ? 0.0 : kWhiteSettled);
     if (!move)
-        return out;
-    if (!(Difference(fine.At(*move), out.shown) > out.noise))
         return out;
     out.settled = false;
     out.tops = *move;

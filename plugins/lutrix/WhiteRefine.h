@@ -51,19 +51,18 @@ constexpr double kSlopeError = 0.25;
 // one stage depth than under the other for a stage of unknown depth to count as having it.
 constexpr double kDepthEvidence = 25.0;
 
-// Where a move of the white starts to blend into the tables: the share of the levels below which the entries stay.
-constexpr double kWhiteBlendFrom = 0.0;
-
-// Tables (values 0..1, rising, one per channel) whose white moves to `tops` (0..1), its luminance changing by the
-// share luminanceChange: each last entry takes its top, and the entries above kWhiteBlendFrom of the levels scale
-// by luminanceChange / exponent (exponent: the white's d ln Y / d ln drive with all channels driven alike), times a
-// weight rising linearly from 0 there to 1 at the last entry, so that the levels below the white keep their share of
-// its light and their colour: the tone curve's top follows the white's luminance, while the move of its colour stays
-// at the white. Entries stay within 0..1 and never above those after them. A table of fewer than two entries or a
-// top not a number stays as it is; a change or exponent not a number (or an exponent of 0 or less) moves the last
-// entries alone.
+// Tables (values 0..1, rising, one per channel: a correction to a tone of the target gamma) whose white moves to
+// `tops` (0..1), its luminance changing by the share luminanceChange: each last entry takes its top, and every level
+// x below it takes what the tables showed at x (1 + luminanceChange)^(1 / gamma), so that it keeps its share of the
+// white's light and the colour the correction gave that light (the white's move of colour stays at the white); past
+// the old top, between it and the new one by the share of the white's change that level still wants. On a stage of
+// whole codes (codeLevels > 0) a level takes the entries of the nearest level as they stand, so that the code
+// triples the correction chose for their colour stay whole (past the old top, whole codes too); otherwise the
+// tables between entries. Entries stay within 0..1 and never above those after them. A table of fewer than two
+// entries or a top not a number stays as it is; a change not a number or of -1 or less, or a gamma not a number or
+// of 0 or less, moves the last entries alone.
 void BlendWhiteChange(std::array<std::vector<double>, 3>& tables, const Vec3& tops, double luminanceChange,
-                      double exponent);
+                      double gamma, int codeLevels = 0);
 
 // A white read through the loaded correction, and the top entries (0..1) it was read through.
 struct WhiteReading {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -130,25 +131,30 @@ protected:
         }
     }
 
-    // The share by which a white's refinement scaled the entries below the last ones (their change over their value,
-    // over the level's share of the table): one for every channel and level, so that the grays keep their colour and
-    // their share of the white's light. Entries brought down to a lowered top and those below a quarter of the
-    // levels (too few codes to tell) are not counted.
-    static double CommonScale(const VideoLUT& before, const VideoLUT& after) {
-        double share = std::numeric_limits<double>::quiet_NaN();
-        for (const auto& [old, now] :
-             {std::pair{&before.red, &after.red}, {&before.green, &after.green}, {&before.blue, &after.blue}}) {
-            const size_t n = old->size();
-            for (size_t i = n / 4; i + 1 < n; ++i) {
-                if (!((*old)[i] > 0.0) || (*now)[i] >= now->back())
-                    continue;
-                const double s = ((*now)[i] / (*old)[i] - 1.0) / (double(i) / double(n - 1));
-                if (std::isnan(share))
-                    share = s;
-                EXPECT_NEAR(s, share, 1e-4) << i;
-            }
+    // A white's refinement moves the colour at the last entries alone: every level below shows what the tables showed
+    // at one nearby level, the same for every channel, so that the grays keep their colour. Checked through the red
+    // table, read as a rising function of the level: each level's position in it, and the other channels there.
+    // Entries brought down to a lowered top and those below a quarter of the levels (too few codes to tell) are not
+    // counted.
+    static void ExpectLevelsMovedAlike(const VideoLUT& before, const VideoLUT& after) {
+        const size_t n = before.red.size();
+        auto at = [](const std::vector<double>& t, double pos) {
+            const size_t i = std::min(t.size() - 2, size_t(pos));
+            return t[i] + (t[i + 1] - t[i]) * (pos - double(i));
+        };
+        for (size_t i = n / 4; i + 1 < n; ++i) {
+            if (after.red[i] >= after.red.back() || after.green[i] >= after.green.back() ||
+                after.blue[i] >= after.blue.back())
+                continue;
+            const auto up = std::upper_bound(before.red.begin(), before.red.end(), after.red[i]);
+            if (up == before.red.begin() || up == before.red.end() || *up == *(up - 1))
+                continue;
+            const size_t j = size_t(up - before.red.begin()) - 1;
+            const double pos = double(j) + (after.red[i] - before.red[j]) / (before.red[j + 1] - before.red[j]);
+            EXPECT_LT(std::abs(pos - double(i)), 0.02 * double(n)) << i;
+            EXPECT_NEAR(after.green[i], at(before.green, pos), 2e-4) << i;
+            EXPECT_NEAR(after.blue[i], at(before.blue, pos), 2e-4) << i;
         }
-        return share;
     }
 
     std::shared_ptr<LutrixTracker> mTracker;
@@ -364,10 +370,9 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
     EXPECT_TRUE(moved);
     const VideoLUT after = d->LastLoadedLUT();
     ExpectUsableLUT(after);
-    // The colour moves at the last entries alone: below them every channel scales alike; the white loses red.
+    // The colour moves at the last entries alone: below them every channel moves alike; the white loses red.
     const size_t n = before.red.size();
-    const double scale = CommonScale(before, after);
-    EXPECT_LT(std::abs(scale), 0.05);
+    ExpectLevelsMovedAlike(before, after);
     EXPECT_LT(after.red.back(), before.red.back());
     const XYZColor shown = Read(255, 255, 255);
     EXPECT_LT(shown.X / shown.Y, target.X / target.Y);
@@ -418,7 +423,7 @@ TEST_F(Correction, AWhiteBelowTheNextLevelBringsTheLevelsAboveItDown) {
             EXPECT_LE(after.blue[i], after.blue.back()) << i;
         }
     }
-    CommonScale(before, after);
+    ExpectLevelsMovedAlike(before, after);
     const XYZColor shown = Read(255, 255, 255);
     EXPECT_LT(shown.Z / shown.Y, seen.Z / seen.Y - 0.005);
 }

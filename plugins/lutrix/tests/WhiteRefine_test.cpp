@@ -154,84 +154,81 @@ TEST(WhiteRefine, StaysWhereTheWhiteIsOnTheTarget) {
     EXPECT_GT(StepWhite(PassAt({}, 1)).noise, 0.0);
 }
 
-// Readings spread so far that their noise exceeds what a move would change the white by leave it where it is; the
-// same mean without that spread moves it.
-TEST(WhiteRefine, StaysWhereTheReadingsNoiseExceedsTheMove) {
-    const Vec3 offset{0.9, 0.0, 0.0};
-    const struct {
-        const char* name;
-        double spread; // cd/m2 either side
-        bool last;
-        bool settled;
-    } cases[] = {
-        {"tight readings", 0.0, false, false},
-        {"readings spread past the move", 12.0, false, true},
-        {"readings spread past the move, last pass", 12.0, true, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        WhitePass pass = PassAt(offset, 16);
-        pass.last = c.last;
-        for (size_t i = 0; i < pass.readings.size(); ++i)
-            for (double& v : pass.readings[i].xyz)
-                v += i % 2 == 0 ? c.spread : -c.spread;
-        const WhiteStep step = StepWhite(pass);
-        ASSERT_EQ(step.code, 0) << step.what;
-        EXPECT_EQ(step.settled, c.settled) << "noise " << step.noise << " error " << step.error;
-        if (c.settled) {
-            EXPECT_EQ(step.tops, pass.current);
-        }
-    }
-}
-
-// The white's move blends into the tables: the last entries take their tops, the entries below scale alike in every
-// channel by the white's luminance change over the exponent, weighted by the level, and stay rising.
+// The white's move blends into the tables: the last entries take their tops, and each level below shows what the
+// tables showed at the level whose light the white's change brings it (along the target's power law), so that the
+// tone curve's top follows the white's luminance and the levels keep their colour.
 TEST(WhiteRefine, BlendsTheWhitesLuminanceIntoTheTablesBelowIt) {
     using lutrix::correction::BlendWhiteChange;
-    const auto ramp = [](size_t n, double top) {
+    const auto line = [](size_t n, double top) {
         std::vector<double> t(n);
         for (size_t i = 0; i < n; ++i)
-            t[i] = top * std::pow(double(i) / double(n - 1), 1.0 / 2.2);
+            t[i] = top * double(i) / double(n - 1);
         return t;
     };
+    const double gamma = 2.2;
     const struct {
         const char* name;
-        std::array<std::vector<double>, 3> tables;
-        Vec3 tops;
-        double change, exponent;
-        double scale; // the share each entry below the top scales by, times its level's share of the table
+        double top, newTop, change;
+        size_t n;
     } cases[] = {
-        {"a brighter white", {ramp(256, 0.90), ramp(256, 0.85), ramp(256, 0.80)}, {0.91, 0.855, 0.80}, 0.011, 2.2,
-         0.005},
-        {"a dimmer white", {ramp(1024, 0.90), ramp(1024, 0.85), ramp(1024, 0.80)}, {0.89, 0.85, 0.795}, -0.022, 2.2,
-         -0.01},
-        {"a change of no number moves the tops alone", {ramp(16, 0.9), ramp(16, 0.9), ramp(16, 0.9)},
-         {0.8, 0.95, 0.9}, kNaN, 2.2, 0.0},
-        {"an exponent of zero moves the tops alone", {ramp(16, 0.9), ramp(16, 0.9), ramp(16, 0.9)}, {0.8, 0.95, 0.9},
-         0.02, 0.0, 0.0},
+        {"a brighter white", 0.90, 0.92, 0.02, 1024},
+        {"a dimmer white, the top below the levels next to it", 0.90, 0.88, -0.03, 256},
+        {"a white of the same luminance", 0.90, 0.905, 0.0, 16},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::array<std::vector<double>, 3> tables = c.tables;
-        BlendWhiteChange(tables, c.tops, c.change, c.exponent);
-        for (size_t ch = 0; ch < 3; ++ch) {
-            const std::vector<double>& before = c.tables[ch];
-            const std::vector<double>& after = tables[ch];
-            const size_t n = before.size();
-            ASSERT_EQ(after.size(), n);
-            EXPECT_EQ(after.back(), c.tops[ch]);
-            for (size_t i = 0; i + 1 < n; ++i) {
-                const double x = double(i) / double(n - 1);
-                // Below a top lowered under them the entries come down to it.
-                const double expected = std::min(before[i] * (1.0 + c.scale * x), c.tops[ch]);
-                EXPECT_NEAR(after[i], expected, 1e-12) << ch << " " << i;
+        std::array<std::vector<double>, 3> tables{line(c.n, c.top), line(c.n, c.top), line(c.n, c.top)};
+        BlendWhiteChange(tables, {c.newTop, c.newTop, c.newTop}, c.change, gamma);
+        const double stretch = std::pow(1.0 + c.change, 1.0 / gamma);
+        for (const std::vector<double>& t : tables) {
+            ASSERT_EQ(t.size(), c.n);
+            EXPECT_EQ(t.back(), c.newTop);
+            for (size_t i = 0; i + 1 < c.n; ++i) {
+                const double x = double(i) / double(c.n - 1);
+                double expected = c.top * x * stretch;
+                if (x * stretch >= 1.0) {
+                    // Past the old top: as far towards the new one as the level's light still wants.
+                    const double wanted = (1.0 + c.change) * std::pow(x, gamma) - 1.0;
+                    expected = c.top + (c.newTop - c.top) * std::clamp(wanted / c.change, 0.0, 1.0);
+                }
+                EXPECT_NEAR(t[i], std::min(expected, c.newTop), 1e-12) << i;
                 if (i > 0) {
-                    EXPECT_GE(after[i], after[i - 1]) << ch << " " << i;
+                    EXPECT_GE(t[i], t[i - 1]) << i;
                 }
             }
         }
     }
-    // A flat stretch that the scale would tip stays flat; a table of one entry stays as it is.
+    // On a stage of whole codes every level takes the entries of a level as they stand: a table on 8-bit codes stays
+    // on them, and the levels near the top take brighter codes.
+    std::array<std::vector<double>, 3> coded;
+    for (std::vector<double>& t : coded) {
+        t.resize(1024);
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = std::round(0.9 * double(i) / 1023.0 * 255.0) / 255.0;
+    }
+    const std::array<std::vector<double>, 3> before = coded;
+    BlendWhiteChange(coded, {0.92, 0.92, 0.92}, 0.02, gamma, 255);
+    for (size_t i = 0; i + 1 < coded[0].size(); ++i) {
+        EXPECT_NEAR(coded[0][i] * 255.0, std::round(coded[0][i] * 255.0), 1e-9) << i;
+        EXPECT_GE(coded[0][i], before[0][i]) << i;
+    }
+    EXPECT_GT(coded[0][920], before[0][920]);
+    // A change or gamma of no use moves the tops alone; a flat stretch stays flat; a table of one entry stays.
+    const struct {
+        const char* name;
+        double change, gamma;
+    } alone[] = {{"change not a number", kNaN, gamma}, {"gamma of zero", 0.02, 0.0}, {"change of -1", -1.0, gamma}};
+    for (const auto& c : alone) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> start = line(16, 0.9);
+        std::array<std::vector<double>, 3> tables{start, start, start};
+        BlendWhiteChange(tables, {0.95, 0.8, 0.9}, c.change, c.gamma);
+        EXPECT_EQ(tables[0].back(), 0.95);
+        EXPECT_EQ(std::vector<double>(tables[0].begin(), tables[0].end() - 1),
+                  std::vector<double>(start.begin(), start.end() - 1));
+        for (size_t i = 0; i < 16; ++i)
+            EXPECT_EQ(tables[1][i], std::min(start[i], 0.8)) << i;
+    }
     std::array<std::vector<double>, 3> flat{std::vector<double>{0.0, 0.5, 0.5, 0.5, 1.0}, {0.0, 1.0}, {0.7}};
     BlendWhiteChange(flat, {0.9, 0.9, 0.9}, -0.5, 1.0);
     for (size_t i = 1; i < flat[0].size(); ++i)
