@@ -4,7 +4,10 @@
 // several seeds, a summary line of the mean and the worst of each figure. Beside the gray figures each line gives
 // the floor: the gray figures of the best output codes the panel has for each checked level (what no LUT can beat,
 // found through the panel's own noiseless model), and how far the calibration stays above it; at its end, the time
-// the correction took to compute from the run's readings (compute_ms).
+// the correction took to compute from the run's readings (compute_ms), and said=: what the run's own readings tell
+// of its target as its result page words it (missed or reached, the white's CIEDE2000 from the aim ~ its noise),
+// marked where the check says otherwise. The last lines count, per correction kind, the runs off their target (white
+// over 1 CIEDE2000 or luminance outside the brightness window) whose page stays silent, and the false alarms.
 //
 //   calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... [--kind gray|graybalanced|rgb]...
 //                        [--depth-known yes|no] [--matching yes]
