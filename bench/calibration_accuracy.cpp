@@ -4,7 +4,10 @@
 // several seeds, a summary line of the mean and the worst of each figure. Beside the gray figures each line gives
 // the floor: the gray figures of the best output codes the panel has for each checked level (what no LUT can beat,
 // found through the panel's own noiseless model), and how far the calibration stays above it; at its end, the time
-// the correction took to compute from the run's readings (compute_ms).
+// the correction took to compute from the run's readings (compute_ms), and said=: what the run's own readings tell
+// of its target as its result page words it (missed or reached, the white's CIEDE2000 from the aim ~ its noise),
+// marked where the check says otherwise. The last lines count, per correction kind, the runs off their target (white
+// over 1 CIEDE2000 or luminance outside the brightness window) whose page stays silent, and the false alarms.
 //
 //   calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... [--kind gray|graybalanced|rgb]...
 //                        [--depth-known yes|no] [--matching yes]
@@ -32,6 +35,7 @@
 
 #include "bench/CalibrationCheck.h"
 #include "bench/PanelFloor.h"
+#include "calibrator/measure/TargetReached.h"
 #include "calibrator/measure/WhitePointStep.h"
 #include "calibrator/pages/matching/UsableMaximum.h"
 #include "common/colour/ColorSpaces.h"
@@ -380,6 +384,7 @@ struct Outcome {
     int stageBits = 0;                                                               // the panel's own output depth
     double computeMs = 0.0; // the correction's compute from the run's readings (its first computation)
     calibrationcheck::Figures figures;
+    targetreached::Judgement said; // what the run's own readings told of its target, as its result page says it
     bool failed = false;
 };
 
@@ -543,7 +548,16 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         const XYZColor correctedBlack = meter.Read(0, 0, 0);
         display->SetCorrectedBlack(correctedBlack);
         std::vector<XYZColor> corrected = ReadRamp(meter, correctedCount, 1, 1, 1);
+        // The check ramp's white is the corrected white the runs hand over.
+        display->SetCorrectedWhite(corrected.back());
         display->SetCorrected(correctedCount, corrected.data());
+        // A white that one reading leaves in doubt is read again, as the runs do.
+        if (targetreached::WhiteInDoubt(targetreached::Judge(*display))) {
+            std::vector<XYZColor> whites;
+            for (int k = 0; k < targetreached::kConfirmReadings; ++k)
+                whites.push_back(meter.Read(255, 255, 255));
+            display->AddCorrectedWhiteReadings(int32_t(whites.size()), whites.data());
+        }
         for (int pass = 0; pass < passes && result == 0; ++pass) {
             result = display->ApplyCorrection(1, includeLuminance);
             corrected = ReadRamp(meter, correctedCount, 1, 1, 1);
@@ -588,6 +602,7 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
     simulation::SensorPlacement::Set(display->GetMonitorHandle(), 0.5, 0.5);
     const bool withLuminance = target.luminance > 0.0;
     const Calibration calibration = Calibrate(display, kind, target);
+    const targetreached::Judgement said = targetreached::Judge(*display);
 
     // Verification with the instrument's noise off.
     simulation::World::Current().instrument.relativeNoise = 0.0;
@@ -605,6 +620,7 @@ Outcome Run(const simulation::Panel& panel, Kind kind, const Target& target, uin
             std::printf("  v=%.2f gamma=%.4f dE=%.3f floor=%.3f\n", v, gamma, dE, best);
         };
     Outcome outcome;
+    outcome.said = said;
     outcome.figures = calibrationcheck::Check([&](int level) { return verify.Read(level, level, level); }, ref,
                                               target.gamma, withLuminance ? target.luminance : 0.0, detail);
     outcome.readings = calibration.readings;
@@ -874,6 +890,36 @@ std::string ProbeText(const Outcome& o) {
     return "unknown";
 }
 
+// Whether a run missed its target by the noise-free check: its white more than 1 CIEDE2000 from the target white,
+// or its luminance more than the brightness window from the target.
+bool OffTarget(const Outcome& o, bool withLuminance) {
+    return o.figures.whiteDE00 > targetreached::kWhiteTolerance ||
+           (withLuminance && std::abs(o.figures.lumErrPct) > 100.0 * targetreached::kLuminanceWindow);
+}
+
+// How the runs' own words about a missed target agree with the check, per correction kind: runs off their target
+// and of them those whose result page stays silent (and the worst white among those), runs on their target and of
+// them those whose page says they missed.
+struct WordsTally {
+    int off = 0, silent = 0, on = 0, alarms = 0;
+    double worstSilent = 0.0;
+    void Add(const Outcome& o, bool withLuminance) {
+        if (o.failed)
+            return;
+        if (OffTarget(o, withLuminance)) {
+            ++off;
+            if (!o.said.Missed()) {
+                ++silent;
+                worstSilent = std::max(worstSilent, o.figures.whiteDE00);
+            }
+        } else {
+            ++on;
+            alarms += o.said.Missed() ? 1 : 0;
+        }
+    }
+};
+std::array<WordsTally, 4> gWords; // by Kind; [0] all kinds
+
 void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, const Floor& floor, bool withLuminance) {
     const calibrationcheck::Figures& f = o.figures;
     char lum[32];
@@ -884,11 +930,13 @@ void PrintOutcome(const std::string& what, uint64_t seed, const Outcome& o, cons
     std::printf(
         "%s seed=%llu readings=%d dark=%d probe=%d:%s white_dE00=%.3f lum_err_pct=%s gamma_err=%.4f gray_dE00_max=%.3f "
         "gray_dE00_mean=%.3f gray5_dE00=%.3f floor_max=%.3f floor_mean=%.3f over_floor_max=%.3f "
-        "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f compute_ms=%.1f%s\n",
+        "over_floor_mean=%.3f floor_gamma_err=%.4f floor_white=%.3f compute_ms=%.1f said=%s:%.3f~%.3f%s%s\n",
         what.c_str(), static_cast<unsigned long long>(seed), o.readings, o.darkReadings, o.probeReadings,
         ProbeText(o).c_str(), f.whiteDE00, lum, f.gammaErr, f.grayDE00Max, f.grayDE00Mean, f.gray5DE00, floor.grayMax,
         floor.grayMean, f.grayDE00Max - floor.grayMax, f.grayDE00Mean - floor.grayMean, floor.gammaErr, floor.white,
-        o.computeMs, o.failed ? " (correction failed)" : "");
+        o.computeMs, o.said.Missed() ? "missed" : "reached", o.said.whiteDE00, o.said.whiteNoise,
+        o.said.Missed() == OffTarget(o, withLuminance) ? "" : (o.said.Missed() ? " (false alarm)" : " (silent miss)"),
+        o.failed ? " (correction failed)" : "");
 }
 
 // Mean and worst of each figure over the seeds (the luminance error counts by its size).
@@ -1037,6 +1085,8 @@ int main(int argc, char** argv) {
                     const uint64_t seed = firstSeed + uint64_t(k);
                     outcomes.push_back(Run(panel, kind, target, seed, floor.levels));
                     PrintOutcome(what, seed, outcomes.back(), floor, target.luminance > 0.0);
+                    gWords[0].Add(outcomes.back(), target.luminance > 0.0);
+                    gWords[size_t(kind)].Add(outcomes.back(), target.luminance > 0.0);
                 }
                 if (seeds > 1)
                     PrintSummary(what, outcomes, floor, target.luminance > 0.0);
@@ -1044,5 +1094,12 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // The runs' words about a missed target against the check (a run off its target: white over 1 CIEDE2000 or
+    // luminance outside the brightness window).
+    for (size_t k = 0; k < gWords.size(); ++k)
+        std::printf("summary target_words kind=%s off_target=%d silent=%d worst_silent_white_dE00=%.3f on_target=%d "
+                    "false_alarms=%d\n",
+                    k == 0 ? "all" : KindName(Kind(k)), gWords[k].off, gWords[k].silent, gWords[k].worstSilent,
+                    gWords[k].on, gWords[k].alarms);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "calibrator/measure/ReadingsLog.h"
 #include "calibrator/measure/RunReports.h"
 #include "calibrator/measure/RunView.h"
+#include "calibrator/measure/TargetReached.h"
 #include "calibrator/state/Globals.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/display/DisplayServices.h"
@@ -364,6 +365,18 @@ struct CoreSample::Steps {
 
     static int64_t SetCorrected(CoreSample& run, int64_t&, RunView*) {
         run.SetCorrected();
+        // A white the check ramp's one reading puts off the target, but within that reading's noise, is read again
+        // through the loaded correction, so that the run's words about its target rest on readings that tell.
+        Lutrix& gamma = run.RunDisplay();
+        if (targetreached::WhiteInDoubt(targetreached::Judge(gamma))) {
+            std::vector<XYZColor> whites;
+            for (int k = 0; k < targetreached::kConfirmReadings; ++k) {
+                bool taken = false;
+                if (const int64_t status = run.ReadExtraPatch(0xFFFFFFu, k == 0, whites, taken); status != 0)
+                    return status;
+            }
+            gamma.AddCorrectedWhiteReadings(static_cast<int32_t>(whites.size()), whites.data());
+        }
         run.Advance();
         return 0;
     }

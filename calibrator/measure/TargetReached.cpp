@@ -3,6 +3,7 @@
 #include "calibrator/measure/WhitePointStep.h"
 #include "common/colour/CIE2000.h"
 #include "common/colour/ColorSpaces.h"
+#include "plugins/lutrix/CorrectionMath.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/Matrix3.h"
 #include "plugins/lutrix/WhiteRefine.h"
@@ -26,35 +27,85 @@ QString Number(double value, int decimals) {
     return locale.toString(value, 'f', decimals);
 }
 
+// Delta E 2000 of a white's chromaticity from the aim's, both at Y 100, so that the difference is one of
+// chromaticity alone.
+double ChromaticityDE00(const XYZColor& reached, const XYZColor& aim) {
+    const XYZColor neutral{aim.X / aim.Y * 100.0, 100.0, aim.Z / aim.Y * 100.0};
+    const XYZColor read{reached.X / reached.Y * 100.0, 100.0, reached.Z / reached.Y * 100.0};
+    const Types::LabColor a = ColorSpaces::XYZ2Lab(read, neutral);
+    const Types::LabColor b = ColorSpaces::XYZ2Lab(neutral, neutral);
+    return CIE2000::DeltaE2000(a.L, a.a, a.b, b.L, b.a, b.b);
+}
+
 } // namespace
 
-Judgement Judge(const XYZColor& reached, const XYZColor& aim, double targetLuminance) {
+Judgement Judge(const std::vector<XYZColor>& readings, const XYZColor& aim, double targetLuminance, int aimReadings) {
     Judgement j;
-    if (!Usable(reached))
+    std::vector<XYZColor> usable;
+    for (const XYZColor& r : readings)
+        if (Usable(r))
+            usable.push_back(r);
+    if (usable.empty())
         return j;
-    j.luminance = reached.Y;
+    const double n = double(usable.size());
+    XYZColor mean{0.0, 0.0, 0.0};
+    for (const XYZColor& r : usable) {
+        mean.X += r.X / n;
+        mean.Y += r.Y / n;
+        mean.Z += r.Z / n;
+    }
+    j.luminance = mean.Y;
     if (Usable(aim)) {
-        // Both against the aim's chromaticity at the reached luminance (read on the scale of Y 100), so that the
-        // difference is one of chromaticity alone.
-        const XYZColor neutral{aim.X / aim.Y * 100.0, 100.0, aim.Z / aim.Y * 100.0};
-        const XYZColor read{reached.X / reached.Y * 100.0, 100.0, reached.Z / reached.Y * 100.0};
-        const Types::LabColor a = ColorSpaces::XYZ2Lab(read, neutral);
-        const Types::LabColor b = ColorSpaces::XYZ2Lab(neutral, neutral);
-        j.whiteDE00 = CIE2000::DeltaE2000(a.L, a.a, a.b, b.L, b.a, b.b);
-        const Types::xyYColor r = ColorSpaces::XYZ2xyY(reached), t = ColorSpaces::XYZ2xyY(aim);
-        j.whiteMissed = std::abs(r.x - t.x) > whitepoint::kMovedChromaticity ||
-                        std::abs(r.y - t.y) > whitepoint::kMovedChromaticity;
+        j.whiteDE00 = ChromaticityDE00(mean, aim);
+        // Each component's standard error: from the readings' own spread where there are enough of them, else at
+        // the engine's reading noise; the noise of the figure is the difference those errors make, together.
+        const auto sigma = [&](double XYZColor::*component) {
+            const double m = mean.*component;
+            if (usable.size() >= size_t(kSpreadReadings)) {
+                double sum = 0.0;
+                for (const XYZColor& r : usable)
+                    sum += (r.*component - m) * (r.*component - m);
+                return std::sqrt(sum / (n - 1.0) / n);
+            }
+            return lutrix::correction::ReadingSigma(m) / std::sqrt(n);
+        };
+        double noise2 = 0.0;
+        for (double XYZColor::*component : {&XYZColor::X, &XYZColor::Y, &XYZColor::Z}) {
+            XYZColor shifted = mean;
+            shifted.*component += sigma(component);
+            const double d = ChromaticityDE00(shifted, mean);
+            noise2 += d * d;
+        }
+        // An aim that was itself read (the display's own white) carries its readings' noise as well.
+        if (aimReadings > 0)
+            for (double XYZColor::*component : {&XYZColor::X, &XYZColor::Y, &XYZColor::Z}) {
+                XYZColor shifted = aim;
+                shifted.*component += lutrix::correction::ReadingSigma(aim.*component) / std::sqrt(aimReadings);
+                const double d = ChromaticityDE00(shifted, aim);
+                noise2 += d * d;
+            }
+        j.whiteNoise = std::sqrt(noise2);
+        j.whiteMissed = j.whiteDE00 > kWhiteTolerance + kWhiteNoiseSpan * j.whiteNoise;
     }
     if (std::isfinite(targetLuminance) && targetLuminance > 0.0) {
         j.target = targetLuminance;
-        j.luminanceMissed = std::abs(reached.Y - targetLuminance) > kLuminanceWindow * targetLuminance;
+        j.luminanceMissed = std::abs(mean.Y - targetLuminance) > kLuminanceWindow * targetLuminance;
     }
     return j;
 }
 
+Judgement Judge(const XYZColor& reached, const XYZColor& aim, double targetLuminance) {
+    return Judge(std::vector<XYZColor>{reached}, aim, targetLuminance, 0);
+}
+
 Judgement Judge(const Lutrix& display) {
-    XYZColor reached{};
-    display.GetCorrectedWhite(reached);
+    // The check ramp's white, and every other reading taken through the top entries shown now.
+    XYZColor corrected{};
+    display.GetCorrectedWhite(corrected);
+    std::vector<XYZColor> readings = display.WhitesReadThroughShownTops();
+    if (!Usable(corrected))
+        return {};
+    readings.push_back(corrected);
     XYZColor aim = whitepoint::AimWhite(display);
     // A display matched to others aims at the whites they show, as its refinement does.
     if (!display.WhitesToMatch().empty() && Usable(aim)) {
@@ -64,7 +115,12 @@ Judgement Judge(const Lutrix& display) {
         const lutrix::Vec3 matched = lutrix::correction::MatchedWhite(others, {aim.X / aim.Y, 1.0, aim.Z / aim.Y});
         aim = {matched[0], matched[1], matched[2]};
     }
-    return Judge(reached, aim, display.GetTargetWhiteLuminance());
+    // The native white is aimed at as the run read it before the correction.
+    return Judge(readings, aim, display.GetTargetWhiteLuminance(), display.GetTargetKelvin() == -1 ? 1 : 0);
+}
+
+bool WhiteInDoubt(const Judgement& judgement) {
+    return !judgement.whiteMissed && judgement.whiteDE00 > kWhiteTolerance;
 }
 
 QStringList Sentences(const Judgement& judgement) {

@@ -4,31 +4,51 @@
 
 #include <QStringList>
 
+#include <vector>
+
 class Lutrix;
 
-// Whether a calibration reached its target by the run's own last readings: the corrected white the run handed to
-// the display against the white it aimed at (the display's own white for a native target, the others' whites for a
-// display matched to them) and the white luminance target. A run that misses says so on its result page, with the
-// figures.
+// Whether a calibration reached its target by the run's own last readings: the whites it read through the top
+// entries the display shows (the check ramp's white, and the refinement's and the white-point loop's readings through
+// the same entries) against the white it aimed at (the display's own white for a native target, the others' whites
+// for a display matched to them) and the white luminance target. A run that misses says so on its result page, with
+// the figures.
 namespace targetreached {
 
 // The brightness step's window: the luminance the user is let go on with lies within this share of the target.
 constexpr double kLuminanceWindow = 0.04;
+// A white further than this (Delta E 2000 at its luminance) from the aim misses it...
+constexpr double kWhiteTolerance = 1.0;
+// ...by more than this many standard errors of the readings' mean: a miss that the readings' noise explains is none.
+constexpr double kWhiteNoiseSpan = 1.0;
+// Readings that tell their own spread (this many at least); fewer count at the noise the engine takes readings to
+// carry.
+constexpr int kSpreadReadings = 5;
 
 struct Judgement {
-    double whiteDE00 = 0.0;       // the reached white's Delta E 2000 from the aim's chromaticity at its luminance
-    bool whiteMissed = false;     // off the aim by more than a reading's noise moves a white, on x or y
+    double whiteDE00 = 0.0;       // the mean reached white's Delta E 2000 from the aim's chromaticity at its luminance
+    double whiteNoise = 0.0;      // the Delta E 2000 one standard error of that mean makes
+    bool whiteMissed = false;     // off the aim by more than kWhiteTolerance beyond kWhiteNoiseSpan of that noise
     double luminance = 0.0;       // cd/m2 reached
     double target = 0.0;          // cd/m2 aimed at; 0 without a luminance target
     bool luminanceMissed = false; // off the target by more than the brightness step's window
     bool Missed() const { return whiteMissed || luminanceMissed; }
 };
 
-// reached the corrected white, aim the white aimed at (a Y of 0 or less, or a component that is not a number: no
-// white judged), targetLuminance cd/m2 (0 or less, -1: none).
+// readings the whites read through the loaded top entries (those not usable, a Y of 0 or less or a component not a
+// number, left out; none: nothing judged), aim the white aimed at (one not usable: no white judged) and the readings
+// it is the mean of (0: a white known exactly, such as a temperature's), targetLuminance cd/m2 (0 or less, -1, not a
+// number: none).
+Judgement Judge(const std::vector<XYZColor>& readings, const XYZColor& aim, double targetLuminance, int aimReadings);
+// One reading of the reached white.
 Judgement Judge(const XYZColor& reached, const XYZColor& aim, double targetLuminance);
 // The display's own readings and targets; no judgement (nothing missed) without a corrected white.
 Judgement Judge(const Lutrix& display);
+
+// Whether the readings leave the white in doubt: beyond kWhiteTolerance of the aim, but not by more than their noise
+// explains. A run then reads the white kConfirmReadings times more, so that the readings tell.
+constexpr int kConfirmReadings = 16;
+bool WhiteInDoubt(const Judgement& judgement);
 
 // The sentences that tell what was missed and by how much; none when the target was reached.
 QStringList Sentences(const Judgement& judgement);

@@ -157,6 +157,13 @@ public:
     // display's target white and luminance are those it was refined for and it still shows the top entries the
     // refinement left; nullopt otherwise.
     std::optional<XYZColor> RefinedWhite() const;
+    // The readings of the white taken through the top entries the display shows now: the refinement's and the
+    // white-point loop's whose entries are those still loaded (a white shows the top entries alone). None without
+    // a loaded table.
+    std::vector<XYZColor> WhitesReadThroughShownTops() const;
+    // Whites read count times through the loaded correction after its check ramp: they count among the readings
+    // through the top entries shown then. None kept without a loaded correction.
+    void AddCorrectedWhiteReadings(int32_t count, const XYZColor* block);
     // The readings that tell the output stage's depth where the display does not report it: StageProbeReadings()
     // readings of the gray patch StageProbeLevel() (0..255), reading i through the LUT LoadStageProbe(i) loads;
     // none when the display reports its depth, has no LUT, or the readings handed over give no correction.

@@ -377,23 +377,16 @@ int64_t Lutrix::RefineWhite(int32_t count, const XYZColor* block, int64_t includ
         again = !lastPass;
         return lutrix::kSuccess;
     }
-    // Only the white moves: the last entry takes its new top and the entries above the one that 8-bit content's
-    // level 254 reads follow it linearly, so every other level keeps its values. A top below that entry's value
-    // brings the entries that stand above it down to it, as few as the table's rise allows: the white is what the
-    // refinement asked for, not a top held up by the level below. The correction the object holds moves alike.
-    const size_t n = capacity;
-    const size_t from = std::min(n - 2, size_t(std::ceil(double(n - 1) * 254.0 / 255.0 - 1e-9)));
-    const size_t span = n - 1 - from;
+    // The last entry takes its new top, and the change blends into the top of the curve (BlendWhiteChange), so
+    // that the levels below the white keep their share of its light. The correction the object holds moves alike.
+    // The white's luminance changes by the share the estimate gives; the levels below follow it along the target's
+    // tone (a power law of the target gamma; 2.2 for a tone curve or the display's own response).
     std::array<std::vector<double>, 3> correction = cal.correction;
-    for (size_t c = 0; c < 3; ++c) {
-        const double change = step.tops[c] - pass.current[c];
-        for (std::vector<double>* table : {&shown[c], &correction[c]}) {
-            for (size_t e = from + 1; e < n; ++e)
-                (*table)[e] = std::clamp((*table)[e] + change * double(e - from) / double(span), 0.0, 1.0);
-            for (size_t e = n - 1; e-- > 0 && (*table)[e] > (*table)[e + 1];)
-                (*table)[e] = (*table)[e + 1];
-        }
-    }
+    const double luminanceChange = step.after[1] / step.shown[1] - 1.0;
+    const double gamma = GetTargetGamma() > 0.0 ? GetTargetGamma() : 2.2;
+    const int codeLevels = pass.outputBits && *pass.outputBits <= 8 ? (1 << *pass.outputBits) - 1 : 0;
+    lutrix::correction::BlendWhiteChange(shown, step.tops, luminanceChange, gamma, codeLevels);
+    lutrix::correction::BlendWhiteChange(correction, step.tops, luminanceChange, gamma, codeLevels);
     VideoLUT lut;
     lut.red = shown[0];
     lut.green = shown[1];
@@ -423,6 +416,48 @@ std::optional<XYZColor> Lutrix::RefinedWhite() const {
         if (shown[c]->empty() || !(std::abs(shown[c]->back() - refined->tops[c]) <= 1e-5))
             return std::nullopt;
     return lutrix::ToXYZ(refined->white);
+}
+
+std::vector<XYZColor> Lutrix::WhitesReadThroughShownTops() const {
+    const VideoLUT table = ShownTable(GetMonitorHandle());
+    if (table.red.empty() || table.green.empty() || table.blue.empty())
+        return {};
+    const lutrix::Vec3 shown{table.red.back(), table.green.back(), table.blue.back()};
+    // A stage of 8 bits (or a table of one entry per 8-bit code) shows whole codes: entries within one code show one
+    // white.
+    const std::optional<int> bits = display::DisplayServices::OutputBits(GetMonitorHandle());
+    const bool codes = table.red.size() == 256 || (bits && *bits <= 8);
+    const double levels = codes ? std::ldexp(1.0, bits ? std::clamp(*bits, 1, 8) : 8) - 1.0 : 0.0;
+    const auto through = [&](const lutrix::Vec3& tops) {
+        for (size_t c = 0; c < 3; ++c)
+            if (codes ? std::lround(tops[c] * levels) != std::lround(shown[c] * levels)
+                      : !(std::abs(tops[c] - shown[c]) <= 1e-5))
+                return false;
+        return true;
+    };
+    std::vector<XYZColor> out;
+    const LutrixCalibration& cal = mCalibration;
+    for (size_t i = 0; i < cal.whiteReadings.size() && i < cal.whiteReadingTops.size(); ++i)
+        if (through(cal.whiteReadingTops[i]))
+            out.push_back(lutrix::ToXYZ(cal.whiteReadings[i]));
+    // The correction takes the loop's readings among its own where its white wants readings: counted once.
+    if (!cal.whiteWantsReadings)
+        for (const lutrix::correction::WhiteReading& r : mReadings.whitePointReadings)
+            if (through(r.tops))
+                out.push_back(lutrix::ToXYZ(r.xyz));
+    return out;
+}
+
+void Lutrix::AddCorrectedWhiteReadings(int32_t count, const XYZColor* block) {
+    LutrixCalibration& cal = mCalibration;
+    const VideoLUT table = ShownTable(GetMonitorHandle());
+    if (cal.correction[0].empty() || table.red.empty() || table.green.empty() || table.blue.empty())
+        return;
+    const lutrix::Vec3 tops{table.red.back(), table.green.back(), table.blue.back()};
+    for (const XYZColor& reading : lutrix::correction::CopySamples(count, block)) {
+        cal.whiteReadings.push_back(lutrix::ToVec(reading));
+        cal.whiteReadingTops.push_back(tops);
+    }
 }
 
 bool Lutrix::GetTarget(int64_t channel, int64_t count, double* block) const {

@@ -27,6 +27,50 @@ Vec3 Minus(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2
 
 } // namespace
 
+void BlendWhiteChange(std::array<std::vector<double>, 3>& tables, const Vec3& tops, double luminanceChange,
+                      double gamma, int codeLevels) {
+    const bool scale = std::isfinite(luminanceChange) && luminanceChange > -1.0 && std::isfinite(gamma) && gamma > 0.0;
+    for (size_t c = 0; c < 3; ++c) {
+        std::vector<double>& table = tables[c];
+        const size_t n = table.size();
+        if (n < 2 || !std::isfinite(tops[c]))
+            continue;
+        const double top = std::clamp(tops[c], 0.0, 1.0);
+        if (scale) {
+            // Level x shows what level x (1 + change)^(1 / gamma) showed: its light scales with the white's. Past
+            // the old top, between it and the new one by the share of the white's change still wanted.
+            const std::vector<double> old = table;
+            const double oldTop = old.back();
+            for (size_t e = 0; e + 1 < n; ++e) {
+                const double x = double(e) / double(n - 1);
+                const double at = x * std::pow(1.0 + luminanceChange, 1.0 / gamma);
+                if (at >= 1.0) {
+                    const double wanted = (1.0 + luminanceChange) * std::pow(x, gamma) - 1.0;
+                    table[e] = oldTop + (top - oldTop) * std::clamp(wanted / luminanceChange, 0.0, 1.0);
+                    if (codeLevels > 0)
+                        table[e] = std::round(table[e] * codeLevels) / codeLevels;
+                    continue;
+                }
+                const double pos = at * double(n - 1);
+                // On a stage of whole codes a level takes the entries of another as they stand (the codes the
+                // correction chose for that level's colour); otherwise the table between entries.
+                if (codeLevels > 0) {
+                    table[e] = old[std::min(n - 1, size_t(std::lround(pos)))];
+                } else {
+                    const size_t i = std::min(n - 2, size_t(pos));
+                    table[e] = old[i] + (old[i + 1] - old[i]) * (pos - double(i));
+                }
+            }
+            for (size_t e = 1; e + 1 < n; ++e)
+                table[e] = std::max(table[e], table[e - 1]);
+        }
+        table.back() = top;
+        // A top lowered below the entries before it brings them down to it.
+        for (size_t e = n - 1; e-- > 0 && table[e] > table[e + 1];)
+            table[e] = table[e + 1];
+    }
+}
+
 std::optional<Problem> WhitePass::Validate() const {
     if (readings.empty())
         return Problem{kErrorCorrectionNoData, "no white was read"};

@@ -51,6 +51,19 @@ constexpr double kSlopeError = 0.25;
 // one stage depth than under the other for a stage of unknown depth to count as having it.
 constexpr double kDepthEvidence = 25.0;
 
+// Tables (values 0..1, rising, one per channel: a correction to a tone of the target gamma) whose white moves to
+// `tops` (0..1), its luminance changing by the share luminanceChange: each last entry takes its top, and every level
+// x below it takes what the tables showed at x (1 + luminanceChange)^(1 / gamma), so that it keeps its share of the
+// white's light and the colour the correction gave that light (the white's move of colour stays at the white); past
+// the old top, between it and the new one by the share of the white's change that level still wants. On a stage of
+// whole codes (codeLevels > 0) a level takes the entries of the nearest level as they stand, so that the code
+// triples the correction chose for their colour stay whole (past the old top, whole codes too); otherwise the
+// tables between entries. Entries stay within 0..1 and never above those after them. A table of fewer than two
+// entries or a top not a number stays as it is; a change not a number or of -1 or less, or a gamma not a number or
+// of 0 or less, moves the last entries alone.
+void BlendWhiteChange(std::array<std::vector<double>, 3>& tables, const Vec3& tops, double luminanceChange,
+                      double gamma, int codeLevels = 0);
+
 // A white read through the loaded correction, and the top entries (0..1) it was read through.
 struct WhiteReading {
     Vec3 xyz{};

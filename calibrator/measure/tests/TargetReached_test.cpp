@@ -2,13 +2,14 @@
 #include "calibrator/measure/TargetReached.h"
 
 #include "bench/CalibrationCheck.h"
-#include "calibrator/measure/WhitePointStep.h"
 #include "common/colour/ColorSpaces.h"
+#include "plugins/lutrix/CorrectionMath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -16,34 +17,66 @@ XYZColor At(double x, double y, double Y) { return ColorSpaces::xyY2XYZ({x, y, Y
 
 const XYZColor kAim = At(0.3127, 0.3290, 160.0); // a native white read before the correction
 
-TEST(TargetReached, MissesOnlyBeyondTheRunsOwnTolerances) {
-    const double noise = whitepoint::kMovedChromaticity;
+// Readings spread as the engine takes readings to be (ReadingSigma), alternately either side of the white, n of them.
+std::vector<XYZColor> Spread(const XYZColor& white, int n) {
+    std::vector<XYZColor> out;
+    for (int i = 0; i < n; ++i) {
+        const double s = i % 2 == 0 ? 1.0 : -1.0;
+        out.push_back({white.X + s * lutrix::correction::ReadingSigma(white.X),
+                       white.Y - s * lutrix::correction::ReadingSigma(white.Y),
+                       white.Z + s * lutrix::correction::ReadingSigma(white.Z)});
+    }
+    return out;
+}
+
+// A white is missed where its readings' mean lies further from the aim than the tolerance and their noise together;
+// one the noise could explain is in doubt, and the run reads it again.
+TEST(TargetReached, MissesOnlyBeyondTheToleranceAndTheReadingsNoise) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const XYZColor off2 = At(0.3127 + 0.0024, 0.3290, 159.0); // about 1.8 Delta E 2000 from the aim
+    const XYZColor off4 = At(0.3127 + 0.0065, 0.3290, 159.0); // about 4
     struct Case {
         const char* what;
-        XYZColor reached;
+        std::vector<XYZColor> readings;
         XYZColor aim;
+        int aimReadings;
         double target;
-        bool whiteMissed, luminanceMissed;
+        bool whiteMissed, inDoubt, luminanceMissed;
     } cases[] = {
-        {"on the aim and the target", At(0.3127, 0.3290, 159.0), kAim, 159.0, false, false},
-        {"white within a reading's noise on both axes", At(0.3127 + 0.9 * noise, 0.3290 - 0.9 * noise, 159.0), kAim,
-         159.0, false, false},
-        {"white past the noise on x", At(0.3127 + 1.2 * noise, 0.3290, 159.0), kAim, 159.0, true, false},
-        {"white past the noise on y", At(0.3127, 0.3290 - 1.2 * noise, 159.0), kAim, 159.0, true, false},
-        {"luminance just inside the brightness window", At(0.3127, 0.3290, 159.0 * 0.961), kAim, 159.0, false, false},
-        {"luminance short by more than the window", At(0.3127, 0.3290, 152.3), kAim, 159.0, false, true},
-        {"luminance above by more than the window", At(0.3127, 0.3290, 159.0 * 1.05), kAim, 159.0, false, true},
-        {"no luminance target", At(0.3127, 0.3290, 100.0), kAim, -1.0, false, false},
-        {"luminance target not a number", At(0.3127, 0.3290, 100.0), kAim, nan, false, false},
-        {"both missed", At(0.3200, 0.3400, 150.0), kAim, 159.0, true, true},
-        {"no aim white (never read)", At(0.3500, 0.3290, 150.0), XYZColor{}, 159.0, false, true},
-        {"corrected white unmeasured", XYZColor{-1.0, -1.0, -1.0}, kAim, 159.0, false, false},
-        {"corrected white not a number", XYZColor{nan, 150.0, 150.0}, kAim, 159.0, false, false},
+        {"on the aim and the target", {At(0.3127, 0.3290, 159.0)}, kAim, 0, 159.0, false, false, false},
+        {"2 off by one reading: its noise may explain it", {off2}, kAim, 0, 159.0, false, true, false},
+        {"2 off by 17 readings", Spread(off2, 17), kAim, 0, 159.0, true, false, false},
+        {"4 off by one reading", {off4}, kAim, 0, 159.0, true, false, false},
+        {"4 off by one reading from a native white read once", {off4}, kAim, 1, 159.0, true, false, false},
+        {"2 off by 17 readings from a native white read once", Spread(off2, 17), kAim, 1, 159.0, false, true, false},
+        {"luminance just inside the brightness window",
+         {At(0.3127, 0.3290, 159.0 * 0.961)},
+         kAim,
+         0,
+         159.0,
+         false,
+         false,
+         false},
+        {"luminance short by more than the window", {At(0.3127, 0.3290, 152.3)}, kAim, 0, 159.0, false, false, true},
+        {"luminance above by more than the window",
+         {At(0.3127, 0.3290, 159.0 * 1.05)},
+         kAim,
+         0,
+         159.0,
+         false,
+         false,
+         true},
+        {"no luminance target", {At(0.3127, 0.3290, 100.0)}, kAim, 0, -1.0, false, false, false},
+        {"luminance target not a number", {At(0.3127, 0.3290, 100.0)}, kAim, 0, nan, false, false, false},
+        {"no aim white (never read)", {At(0.3500, 0.3290, 150.0)}, XYZColor{}, 0, 159.0, false, false, true},
+        {"no reading", {}, kAim, 0, 159.0, false, false, false},
+        {"corrected white unmeasured", {XYZColor{-1.0, -1.0, -1.0}}, kAim, 0, 159.0, false, false, false},
+        {"a reading not a number left out", {XYZColor{nan, 150.0, 150.0}, off4}, kAim, 0, 159.0, true, false, false},
     };
     for (const Case& c : cases) {
-        const targetreached::Judgement j = targetreached::Judge(c.reached, c.aim, c.target);
-        EXPECT_EQ(j.whiteMissed, c.whiteMissed) << c.what;
+        const targetreached::Judgement j = targetreached::Judge(c.readings, c.aim, c.target, c.aimReadings);
+        EXPECT_EQ(j.whiteMissed, c.whiteMissed) << c.what << ": " << j.whiteDE00 << " ~ " << j.whiteNoise;
+        EXPECT_EQ(targetreached::WhiteInDoubt(j), c.inDoubt) << c.what << ": " << j.whiteDE00 << " ~ " << j.whiteNoise;
         EXPECT_EQ(j.luminanceMissed, c.luminanceMissed) << c.what;
         EXPECT_EQ(targetreached::Sentences(j).isEmpty(), !c.whiteMissed && !c.luminanceMissed) << c.what;
     }

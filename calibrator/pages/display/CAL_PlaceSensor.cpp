@@ -342,14 +342,15 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
         return false;
     Lutrix& display = PresentDisplay(Display(), kPage);
     DisplayInfo::SetValue(&display, QStringLiteral("FirstCal"), QStringLiteral("0"));
-    // What the run missed of its target by its own readings, before the target is adjusted to what it reached.
-    CAL_ProfileName::missedTarget[display.GetMonitorHandle()] = CAL_ProfileName::TargetMissSentences(display);
     WizardServices& services = WizardServices::Current();
     if (services.isOneClickCalibration() && !services.oneClickPromptForName())
         OneClickSave(started);
     if (display.mLuminanceMode == lutrix::LuminanceMode::Measured &&
         display.mAmbientLight != lutrix::AmbientLight::Switching)
         CorrectLuminanceTarget(display);
+    // What the run missed of its target by its own readings, against the target as the run leaves it: where the box
+    // adjusted the luminance target to what the run reached, the words measure against the target the box named.
+    CAL_ProfileName::missedTarget[display.GetMonitorHandle()] = CAL_ProfileName::TargetMissSentences(display);
     CAL_ProfileName::isProfileSaved[display.GetMonitorHandle()] = false;
     return true;
 }
@@ -398,8 +399,9 @@ void CAL_PlaceSensor::ShowOneClickSaved() {
         ProfileCreatedControl::SavedToSentence(Tolva3_10_Strings::IDS_Profile_Created_FullPath(), file, folder);
     if (const QString kept = CAL_ProfileName::KeptEarlierSentence(display); !kept.isEmpty())
         text += QLatin1Char('\n') + kept;
+    // A missed target is told first, so that it is not read as part of the saved profile's success.
     if (const QString missed = CAL_ProfileName::missedTarget.value(display.GetMonitorHandle()); !missed.isEmpty())
-        text += QStringLiteral("\n\n") + missed;
+        text = missed + QStringLiteral("\n\n") + text;
     PageControls::SetText(BeforeYouBegin, text);
     BeforeYouBegin->resize(BeforeYouBegin->width(),
                            std::max(24, BeforeYouBegin->heightForWidth(BeforeYouBegin->width())));

@@ -32,6 +32,16 @@ namespace {
 const QColor kPanelFill(59, 59, 59);
 const QColor kPanelBorder(0, 0, 0);
 
+// Where the words of a missed target stand: before the save in the empty panel below the save panel; after it in
+// that panel moved up under the save panel, above the created-profile panel, so that they are not read as part of
+// the success it tells.
+const QRect kMissPanel(172, 419, 800, 202);
+const QRect kMissText(190, 435, 764, 170);
+const QRect kMissPanelSaved(172, 270, 800, 202);
+const QRect kMissTextSaved(190, 286, 764, 170);
+const QRect kCreatedPanel(172, 270, 800, 351);
+const QRect kCreatedPanelBelowMiss(172, 471, 800, 150);
+
 uint32_t HandleOf(const Lutrix* display) { return display ? display->GetMonitorHandle() : 0; }
 
 ProfileCreatedControl::Texts CreatedTexts() {
@@ -61,7 +71,7 @@ void CAL_ProfileName::CreateControls() {
                         20, kTitleColor, false);
     StaticText2 = Label(this, this, "StaticText2", {182, 135, 790, 24}, Tolva3_10_WizardStrings::IDS_CAL_ProfileName5(),
                         16, kTitleColor, true);
-    Rectangle3 = Frame(this, "Rectangle3", -1, {172, 419, 800, 202}, kPanelFill, kPanelBorder, 1);
+    Rectangle3 = Frame(this, "Rectangle3", -1, kMissPanel, kPanelFill, kPanelBorder, 1);
     Rectangle4 = Frame(this, "Rectangle4", -1, {172, 170, 800, 101}, kPanelFill, kPanelBorder, 1);
     ProfileSaveControl1 = new ProfileSaveControl(Context(), Rectangle4);
     Place(ProfileSaveControl1, this, {210, 190, 503, 60});
@@ -83,9 +93,9 @@ void CAL_ProfileName::CreateControls() {
         CreatedTexts(), [this] { return ProfilePathOf(Display().get()); }, CongratulationsRectangle);
     ProfileCreatedControl1->setObjectName(QStringLiteral("ProfileCreatedControl1"));
     ProfileCreatedControl1->setGeometry(0, 0, 800, 150);
-    // Below the save panel, in the empty panel, and after a save below the created-profile line of the panel that
-    // covers it: created last, so that it stays on top of both.
-    TargetMissText = Label(this, this, "TargetMissText", {190, 435, 764, 170}, QString(), 14, kTitleColor, true);
+    // Below the save panel, in the empty panel, and after a save in that panel above the created-profile panel:
+    // created last, so that it stays on top of the panels.
+    TargetMissText = Label(this, this, "TargetMissText", kMissText, QString(), 14, kTitleColor, true);
     TargetMissText->setAttribute(Qt::WA_TransparentForMouseEvents); // the pointer still finds the panels beneath
     TargetMissText->setVisible(false);
 }
@@ -138,6 +148,17 @@ void CAL_ProfileName::ShowTargetMiss() {
     const QString text = missedTarget.value(HandleOf(Display().get()));
     PageControls::SetText(TargetMissText, text);
     TargetMissText->setVisible(!text.isEmpty());
+    // After a save the words stand in their own panel above the created-profile panel, which then shrinks to its
+    // own lines; before it, in the empty panel below the save panel.
+    const bool saved = IsProfileSaved(HandleOf(Display().get()));
+    PageControls::Place(Rectangle3, this, saved && !text.isEmpty() ? kMissPanelSaved : kMissPanel);
+    PageControls::Place(TargetMissText, this, saved ? kMissTextSaved : kMissText);
+    if (saved)
+        PageControls::Place(CongratulationsRectangle, this, text.isEmpty() ? kCreatedPanel : kCreatedPanelBelowMiss);
+    if (saved && !text.isEmpty()) {
+        Rectangle3->raise();
+        TargetMissText->raise();
+    }
 }
 
 bool CAL_ProfileName::OnKillActive() { return ProfileSaveControl1->OnKillActive(); }
@@ -174,11 +195,11 @@ void CAL_ProfileName::ProfileSaveControl1_OnSave() {
     RecalibrationRectangle->setVisible(false);
     CongratulationsRectangle->setVisible(true);
     ProfileCreatedControl1->setVisible(true);
-    PageControls::Place(CongratulationsRectangle, this, {172, 270, 800, 351});
     ProfileCreatedControl1->OnSetActive();
     if (const QString kept = KeptEarlierSentence(*Display()); !kept.isEmpty())
         ProfileCreatedControl1->m_Path->setText(ProfileCreatedControl1->m_Path->text() + QLatin1Char('\n') + kept);
     isProfileSaved[HandleOf(Display().get())] = true;
+    ShowTargetMiss();
     InteractiveHelp::DisplayControlHelp(fHelpFileName, Rectangle4, false);
     if (AppDialog* main = PageControls::MainWindow(this))
         main->NextButton()->setFocus();

@@ -4,6 +4,7 @@
 #include "bench/CalibrationCheck.h"
 #include "calibrator/app/Startup.h"
 #include "calibrator/history/DisplayHistory.h"
+#include "calibrator/measure/TargetReached.h"
 #include "calibrator/pages/PageCanvas.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/display/CAL_PlaceSensor.h"
@@ -390,9 +391,11 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
 }
 
 // A display without a brightness control asked for more light than its panel gives: the run lowers no LUT top it
-// cannot raise, ends short of the luminance target, and its profile page says so with the figures, before and after
-// the save, in full.
-TEST_F(MainRoad, TheProfilePageSaysByHowMuchTheRunMissedItsTarget) {
+// cannot raise and ends short of the luminance target, and the box lowers the target to what the run reached. The
+// profile page measures the run against that target, the one the box named, and so tells no luminance missed. Where
+// a run missed, its words stand in full in a panel of their own: before the save below the save panel, after it
+// above the created-profile panel, never inside the panel that tells of the success.
+TEST_F(MainRoad, TheProfilePageMeasuresTheRunAgainstTheTargetTheBoxNamed) {
     ToTargetWithoutBrightnessControl(QStringLiteral("6500K"), 320.0);
     if (HasFatalFailure())
         return;
@@ -405,14 +408,20 @@ TEST_F(MainRoad, TheProfilePageSaysByHowMuchTheRunMissedItsTarget) {
     XYZColor white{};
     Globals::gGamma->GetCorrectedWhite(white);
     ASSERT_LT(white.Y, 320.0 * 0.96) << "the panel reaches the target";
-    const QString words = naming->TargetMissText->text();
-    EXPECT_TRUE(naming->TargetMissText->isVisibleTo(naming));
-    EXPECT_TRUE(words.startsWith(QStringLiteral("The calibration did not reach its target:"))) << words.toStdString();
-    EXPECT_TRUE(words.contains(
-        QStringLiteral("The luminance reached is %1 cd/m\u00B2, %2 % short of the target of "
-                       "320 cd/m\u00B2.")
-            .arg(QString::number(white.Y, 'f', 1), QString::number((320.0 - white.Y) / 320.0 * 100.0, 'f', 1))))
-        << words.toStdString();
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), std::floor(white.Y)) << "the box lowered the target";
+    const QString told = naming->TargetMissText->text();
+    EXPECT_FALSE(told.contains(QStringLiteral("The luminance reached"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("320"))) << told.toStdString();
+
+    // The words of a run whose white missed.
+    targetreached::Judgement missed;
+    missed.whiteMissed = true;
+    missed.whiteDE00 = 2.4;
+    const QString words = targetreached::Sentences(missed).join(QLatin1Char('\n'));
+    CAL_ProfileName::missedTarget[Globals::gGamma->GetMonitorHandle()] = words;
+    naming->OnSetActive();
+    ASSERT_TRUE(naming->TargetMissText->isVisibleTo(naming));
+    EXPECT_EQ(naming->TargetMissText->text(), words);
     EXPECT_LE(naming->TargetMissText->heightForWidth(naming->TargetMissText->width()), naming->TargetMissText->height())
         << "the words are clipped";
 
@@ -420,9 +429,12 @@ TEST_F(MainRoad, TheProfilePageSaysByHowMuchTheRunMissedItsTarget) {
     ASSERT_TRUE(naming->CongratulationsRectangle->isVisibleTo(naming));
     EXPECT_TRUE(naming->TargetMissText->isVisibleTo(naming)) << "the save hides the words";
     EXPECT_EQ(naming->TargetMissText->text(), words);
-    const QRect created(naming->ProfileCreatedControl1->mapTo(naming, QPoint(0, 0)),
-                        naming->ProfileCreatedControl1->size());
-    EXPECT_FALSE(created.intersects(naming->TargetMissText->geometry()));
+    const QRect miss = naming->TargetMissText->geometry();
+    EXPECT_FALSE(naming->CongratulationsRectangle->geometry().intersects(miss)) << "the words read as the success";
+    EXPECT_LT(miss.bottom(), naming->CongratulationsRectangle->geometry().top()) << "the words stand below the success";
+    EXPECT_TRUE(naming->Rectangle3->geometry().contains(miss)) << "the words stand outside their panel";
+    EXPECT_LE(naming->TargetMissText->heightForWidth(naming->TargetMissText->width()), naming->TargetMissText->height())
+        << "the words are clipped";
 }
 
 // The gray kind (gray balance off) at the panel's native white and luminances a few percent below its brightest

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -127,6 +128,32 @@ protected:
                     EXPECT_GE((*t)[i], (*t)[i - 1]) << i;
                 }
             }
+        }
+    }
+
+    // A white's refinement moves the colour at the last entries alone: every level below shows what the tables showed
+    // at one nearby level, the same for every channel, so that the grays keep their colour. Checked through the red
+    // table, read as a rising function of the level: each level's position in it, and the other channels there.
+    // Entries brought down to a lowered top and those below a quarter of the levels (too few codes to tell) are not
+    // counted.
+    static void ExpectLevelsMovedAlike(const VideoLUT& before, const VideoLUT& after) {
+        const size_t n = before.red.size();
+        auto at = [](const std::vector<double>& t, double pos) {
+            const size_t i = std::min(t.size() - 2, size_t(pos));
+            return t[i] + (t[i + 1] - t[i]) * (pos - double(i));
+        };
+        for (size_t i = n / 4; i + 1 < n; ++i) {
+            if (after.red[i] >= after.red.back() || after.green[i] >= after.green.back() ||
+                after.blue[i] >= after.blue.back())
+                continue;
+            const auto up = std::upper_bound(before.red.begin(), before.red.end(), after.red[i]);
+            if (up == before.red.begin() || up == before.red.end() || *up == *(up - 1))
+                continue;
+            const size_t j = size_t(up - before.red.begin()) - 1;
+            const double pos = double(j) + (after.red[i] - before.red[j]) / (before.red[j + 1] - before.red[j]);
+            EXPECT_LT(std::abs(pos - double(i)), 0.02 * double(n)) << i;
+            EXPECT_NEAR(after.green[i], at(before.green, pos), 2e-4) << i;
+            EXPECT_NEAR(after.blue[i], at(before.blue, pos), 2e-4) << i;
         }
     }
 
@@ -343,14 +370,9 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
     EXPECT_TRUE(moved);
     const VideoLUT after = d->LastLoadedLUT();
     ExpectUsableLUT(after);
-    // Only the entries past the one 8-bit content's level 254 reads change, and those below that stood above the
-    // new top come down to it; the white loses red.
+    // The colour moves at the last entries alone: below them every channel moves alike; the white loses red.
     const size_t n = before.red.size();
-    const size_t kept = size_t(std::ceil(double(n - 1) * 254.0 / 255.0));
-    for (const auto& [old, now] :
-         {std::pair{&before.red, &after.red}, {&before.green, &after.green}, {&before.blue, &after.blue}})
-        for (size_t i = 0; i <= kept; ++i)
-            ASSERT_EQ(std::min((*old)[i], now->back()), (*now)[i]) << i;
+    ExpectLevelsMovedAlike(before, after);
     EXPECT_LT(after.red.back(), before.red.back());
     const XYZColor shown = Read(255, 255, 255);
     EXPECT_LT(shown.X / shown.Y, target.X / target.Y);
@@ -368,7 +390,8 @@ TEST_F(Correction, WhiteRefinementMovesOnlyTheWhiteOfItsOwnCorrection) {
         white = {seen.X * 1.02, seen.Y, seen.Z};
     ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, false, moved), lutrix::kSuccess);
     ASSERT_TRUE(moved);
-    EXPECT_FLOAT_EQ(float(d->LastLoadedLUT().red[n / 2]), red[n / 2]);
+    // (the mid entry only scales with the white's luminance, from the shown value, not the correction's)
+    EXPECT_NEAR(d->LastLoadedLUT().red[n / 2], red[n / 2], 0.003);
     // The last pass tries no new entries, and says no pass follows.
     ASSERT_EQ(d->RefineWhite(int32_t(whites.size()), whites.data(), 0, true, moved), lutrix::kSuccess);
     EXPECT_FALSE(moved);
@@ -394,14 +417,13 @@ TEST_F(Correction, AWhiteBelowTheNextLevelBringsTheLevelsAboveItDown) {
     const VideoLUT after = d->LastLoadedLUT();
     ExpectUsableLUT(after);
     ASSERT_LT(after.blue.back(), before.blue[level254]);
-    // The entries that stood above the new top come down to it, and no others change.
+    // The entries that stood above the new top come down to it; the others scale as the other channels' do.
     for (size_t i = 0; i < n; ++i) {
         if (before.blue[i] > after.blue.back()) {
-            EXPECT_DOUBLE_EQ(after.blue[i], after.blue.back()) << i;
-        } else if (i < level254) {
-            EXPECT_EQ(after.blue[i], before.blue[i]) << i;
+            EXPECT_LE(after.blue[i], after.blue.back()) << i;
         }
     }
+    ExpectLevelsMovedAlike(before, after);
     const XYZColor shown = Read(255, 255, 255);
     EXPECT_LT(shown.Z / shown.Y, seen.Z / seen.Y - 0.005);
 }

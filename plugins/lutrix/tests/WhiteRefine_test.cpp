@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,88 @@ TEST(WhiteRefine, StaysWhereTheWhiteIsOnTheTarget) {
     }
     // A single reading has no spread: its noise is the reading noise of its light.
     EXPECT_GT(StepWhite(PassAt({}, 1)).noise, 0.0);
+}
+
+// The white's move blends into the tables: the last entries take their tops, and each level below shows what the
+// tables showed at the level whose light the white's change brings it (along the target's power law), so that the
+// tone curve's top follows the white's luminance and the levels keep their colour.
+TEST(WhiteRefine, BlendsTheWhitesLuminanceIntoTheTablesBelowIt) {
+    using lutrix::correction::BlendWhiteChange;
+    const auto line = [](size_t n, double top) {
+        std::vector<double> t(n);
+        for (size_t i = 0; i < n; ++i)
+            t[i] = top * double(i) / double(n - 1);
+        return t;
+    };
+    const double gamma = 2.2;
+    const struct {
+        const char* name;
+        double top, newTop, change;
+        size_t n;
+    } cases[] = {
+        {"a brighter white", 0.90, 0.92, 0.02, 1024},
+        {"a dimmer white, the top below the levels next to it", 0.90, 0.88, -0.03, 256},
+        {"a white of the same luminance", 0.90, 0.905, 0.0, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<std::vector<double>, 3> tables{line(c.n, c.top), line(c.n, c.top), line(c.n, c.top)};
+        BlendWhiteChange(tables, {c.newTop, c.newTop, c.newTop}, c.change, gamma);
+        const double stretch = std::pow(1.0 + c.change, 1.0 / gamma);
+        for (const std::vector<double>& t : tables) {
+            ASSERT_EQ(t.size(), c.n);
+            EXPECT_EQ(t.back(), c.newTop);
+            for (size_t i = 0; i + 1 < c.n; ++i) {
+                const double x = double(i) / double(c.n - 1);
+                double expected = c.top * x * stretch;
+                if (x * stretch >= 1.0) {
+                    // Past the old top: as far towards the new one as the level's light still wants.
+                    const double wanted = (1.0 + c.change) * std::pow(x, gamma) - 1.0;
+                    expected = c.top + (c.newTop - c.top) * std::clamp(wanted / c.change, 0.0, 1.0);
+                }
+                EXPECT_NEAR(t[i], std::min(expected, c.newTop), 1e-12) << i;
+                if (i > 0) {
+                    EXPECT_GE(t[i], t[i - 1]) << i;
+                }
+            }
+        }
+    }
+    // On a stage of whole codes every level takes the entries of a level as they stand: a table on 8-bit codes stays
+    // on them, and the levels near the top take brighter codes.
+    std::array<std::vector<double>, 3> coded;
+    for (std::vector<double>& t : coded) {
+        t.resize(1024);
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = std::round(0.9 * double(i) / 1023.0 * 255.0) / 255.0;
+    }
+    const std::array<std::vector<double>, 3> before = coded;
+    BlendWhiteChange(coded, {0.92, 0.92, 0.92}, 0.02, gamma, 255);
+    for (size_t i = 0; i + 1 < coded[0].size(); ++i) {
+        EXPECT_NEAR(coded[0][i] * 255.0, std::round(coded[0][i] * 255.0), 1e-9) << i;
+        EXPECT_GE(coded[0][i], before[0][i]) << i;
+    }
+    EXPECT_GT(coded[0][920], before[0][920]);
+    // A change or gamma of no use moves the tops alone; a flat stretch stays flat; a table of one entry stays.
+    const struct {
+        const char* name;
+        double change, gamma;
+    } alone[] = {{"change not a number", kNaN, gamma}, {"gamma of zero", 0.02, 0.0}, {"change of -1", -1.0, gamma}};
+    for (const auto& c : alone) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> start = line(16, 0.9);
+        std::array<std::vector<double>, 3> tables{start, start, start};
+        BlendWhiteChange(tables, {0.95, 0.8, 0.9}, c.change, c.gamma);
+        EXPECT_EQ(tables[0].back(), 0.95);
+        EXPECT_EQ(std::vector<double>(tables[0].begin(), tables[0].end() - 1),
+                  std::vector<double>(start.begin(), start.end() - 1));
+        for (size_t i = 0; i < 16; ++i)
+            EXPECT_EQ(tables[1][i], std::min(start[i], 0.8)) << i;
+    }
+    std::array<std::vector<double>, 3> flat{std::vector<double>{0.0, 0.5, 0.5, 0.5, 1.0}, {0.0, 1.0}, {0.7}};
+    BlendWhiteChange(flat, {0.9, 0.9, 0.9}, -0.5, 1.0);
+    for (size_t i = 1; i < flat[0].size(); ++i)
+        EXPECT_GE(flat[0][i], flat[0][i - 1]) << i;
+    EXPECT_EQ(flat[2], std::vector<double>{0.7});
 }
 
 TEST(WhiteRefine, PoolsReadingsTakenThroughEarlierTops) {
