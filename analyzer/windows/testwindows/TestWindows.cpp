@@ -6,6 +6,7 @@
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "analyzer/windows/testwindows/wndPatch.h"
 #include "analyzer/windows/testwindows/wndProgress.h"
+#include "analyzer/windows/testwindows/wndTarget.h"
 #include "common/dialogs/WindowPlacement.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/simulation/SensorPlacement.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QWindow>
 
 namespace TestWindows {
 
@@ -103,7 +105,29 @@ QPushButton* AddButton(QWidget& window, const QString& name, const QString& capt
     return button;
 }
 
+void KeepAboveFullScreen(QWidget& window) {
+    QWidget* cover = nullptr;
+    if (wndTarget::Exists() && wndTarget::Instance().isVisible())
+        cover = &wndTarget::Instance();
+    else if (wndPatch::Exists() && wndPatch::Instance().isVisible())
+        cover = &wndPatch::Instance();
+    window.winId(); // the native windows exist from here on
+    QWindow* parent = nullptr;
+    if (cover) {
+        cover->winId();
+        parent = cover->windowHandle();
+    }
+    if (window.windowHandle()->transientParent() != parent)
+        window.windowHandle()->setTransientParent(parent);
+}
+
 Prompt::Prompt(Qt::WindowFlags flags) : QDialog(nullptr, flags) {}
+
+void Prompt::showEvent(QShowEvent* event) {
+    // The show event comes before the window is mapped.
+    KeepAboveFullScreen(*this);
+    QDialog::showEvent(event);
+}
 
 void Prompt::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

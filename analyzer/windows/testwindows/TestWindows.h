@@ -59,7 +59,14 @@ QLabel* AddMessage(QWidget& window, const QString& name, const QString& text, co
 QPushButton* AddButton(QWidget& window, const QString& name, const QString& caption, const QRect& place,
                        bool isDefault);
 
-// The dialog form of the frame: Return and Enter press the default button, Escape presses nothing.
+// Makes the window the transient of the full-screen test window that is shown (the target window, else the patch
+// window; none when neither is), so that a window manager keeps it above that window in its layer, also once the
+// user has clicked the full-screen window and the manager has raised it over the windows kept on top. Called before
+// the window is mapped: the manager reads the transient's parent then.
+void KeepAboveFullScreen(QWidget& window);
+
+// The dialog form of the frame: Return and Enter press the default button, Escape presses nothing. Shown, it stays
+// above the full-screen test window (KeepAboveFullScreen).
 class Prompt : public QDialog {
     Q_OBJECT
 public:
@@ -68,6 +75,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
 
 // Called by wndPatch::Refresh once the window shows its new content, so the program can tell the sensor what it
