@@ -206,13 +206,13 @@ void PromptOnTheServer() {
     };
     const Cover covers[] = {
         {"target window",
-         [] () -> QWidget& {
+         []() -> QWidget& {
              wndTarget::Show();
              return wndTarget::Instance();
          },
          &wndTarget::Close},
         {"patch window",
-         [] () -> QWidget& {
+         []() -> QWidget& {
              wndPatch::Show();
              return wndPatch::Instance();
          },
