@@ -35,8 +35,12 @@ QStringList Sets(const std::vector<display::ActiveDisplay>& displays) {
     for (const display::ActiveDisplay& d : displays) {
         if (!d.sharedIdentity)
             continue;
+        // A display whose twin is unplugged or off is still told apart, but shares nothing with a connected one.
+        const std::vector<display::ActiveDisplay> sharing = Sharing(displays, d.identity);
+        if (sharing.size() < 2)
+            continue;
         QStringList connectors;
-        for (const display::ActiveDisplay& other : Sharing(displays, d.identity))
+        for (const display::ActiveDisplay& other : sharing)
             connectors << Connector(other);
         connectors.sort();
         const QString set = d.identity.toLower() + QLatin1Char('=') + connectors.join(QLatin1Char(','));
