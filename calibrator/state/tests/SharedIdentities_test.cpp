@@ -33,7 +33,7 @@ TEST_F(SharedIdentitiesTest, EachSetOfDisplaysSharingAnIdentityIsToldOnce) {
     const struct {
         int alike;
         int told; // messages after the start
-    } starts[] = {{1, 0}, {2, 1}, {2, 1}, {3, 2}, {2, 2}};
+    } starts[] = {{1, 0}, {2, 1}, {2, 1}, {3, 2}, {2, 2}, {1, 2}}; // the last: one left of the set, told apart
     for (const auto& start : starts) {
         SCOPED_TRACE(start.alike);
         UsePanels(start.alike);
