@@ -4,6 +4,7 @@
 #include "common/prefs/Preferences.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/display/SharedIdentityStore.h"
 #include "platform/framework/MessageBox.h"
 
 #include <QFileInfo>
@@ -89,6 +90,15 @@ void TellOnce(Preferences& prefs) {
     }
     if (changed)
         prefs.SetValue(PrefKeys::kSharedIdentitiesTold, told.join(kSeparator), true);
+}
+
+void KeepTold(Preferences& prefs) {
+    QSet<QString> identities;
+    for (const QString& set : prefs.GetValue(PrefKeys::kSharedIdentitiesTold).split(kSeparator, Qt::SkipEmptyParts))
+        identities.insert(set.section(QLatin1Char('='), 0, 0).trimmed().toLower());
+    identities.remove(QString());
+    if (!display::SharedIdentityStore::Identities().contains(identities))
+        display::SharedIdentityStore::Remember(identities);
 }
 
 } // namespace SharedIdentities

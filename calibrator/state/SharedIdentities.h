@@ -24,5 +24,8 @@ QString Message(const std::vector<display::ActiveDisplay>& sharing, const QStrin
 // Says, in a message box, which connected displays share an identity, once for each set: the sets told are kept in
 // the program's preferences (PrefKeys::kSharedIdentitiesTold).
 void TellOnce(Preferences& prefs);
+// Keeps the identities of the sets told in display::SharedIdentityStore, so that displays told apart at an earlier
+// start stay so when one of a set is connected alone.
+void KeepTold(Preferences& prefs);
 
 } // namespace SharedIdentities

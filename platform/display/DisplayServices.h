@@ -26,7 +26,7 @@ struct ActiveDisplay {
     uint32_t serialNumber = 0;  // EDID serial number
     QString productName;        // EDID monitor name, empty when the display reports none
     QString screenName;         // the name the desktop shows for the screen (never empty)
-    QString outputName;         // the connector's name ("DP-1", "HDMI-A-0"), empty for virtual displays of panels without one
+    QString outputName;         // the connector's name ("DP-1", "HDMI-A-0"); empty for a virtual panel without one
     // The key of the display's stores (profile assignment, record, chosen target), the same from run to run: its
     // identity, or, for a display told apart by its connector (sharedIdentity), its connector, "@" and its identity.
     QString uuid;
@@ -35,11 +35,11 @@ struct ActiveDisplay {
     // whose EDIDs carry no serial or the same one), or did once on this machine (SharedIdentityStore), so that the
     // one left connected keeps its own key while its twin is unplugged or switched off.
     bool sharedIdentity = false;
-    QRect bounds;               // global desktop coordinates (those windows are placed in), pixels, y down
-    int depth = 24;             // bits per pixel
-    bool builtIn = false;       // a laptop's own panel
-    QByteArray edid;            // the raw EDID, empty when unknown
-    int simulationPanel = -1;   // index of the simulated panel behind a virtual display, -1 for real ones
+    QRect bounds;             // global desktop coordinates (those windows are placed in), pixels, y down
+    int depth = 24;           // bits per pixel
+    bool builtIn = false;     // a laptop's own panel
+    QByteArray edid;          // the raw EDID, empty when unknown
+    int simulationPanel = -1; // index of the simulated panel behind a virtual display, -1 for real ones
 };
 
 // What a display system offers. All table values are floats, 0.0 no output, 1.0 full output.

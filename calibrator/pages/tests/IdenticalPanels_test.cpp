@@ -227,7 +227,6 @@ protected:
         ASSERT_TRUE(QFile::exists(ProfilePath(name))) << name.toStdString();
     }
 
-
     // The before/after page opens its windows on the other displays: a display never calibrated keeps its linear
     // table, and each calibrated one shows a table nearer its own calibration than any other display's.
     void ExpectNoOtherTablesOnBeforeAfter(const std::vector<QString>& profiles) {
@@ -332,7 +331,8 @@ protected:
     // version's assignment under their shared identity names the other's profile, on two days; then both again.
     void PlayOneLeftAndBothAgain() {
         const simulation::World both = mWorld;
-        const std::vector<QString> profiles{ProfilePath(QStringLiteral("Twin 1")), ProfilePath(QStringLiteral("Twin 2"))};
+        const std::vector<QString> profiles{ProfilePath(QStringLiteral("Twin 1")),
+                                            ProfilePath(QStringLiteral("Twin 2"))};
         for (int left = 0; left < 2; ++left) {
             const int other = 1 - left;
             SCOPED_TRACE(testing::Message() << "display " << left + 1 << " left alone");

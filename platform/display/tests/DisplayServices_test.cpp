@@ -319,7 +319,10 @@ TEST(SharedIdentities, OnlyDisplaysThatShareOrSharedAnIdentityAreKeyedByTheirCon
          {make("HDMI-A-0", "bb"), make("DP-1", "aa")},
          {"aa", "cc"},
          {"bb", "DP-1@aa"}},
-        {"a pair seen before, together again", {make("DP-1", "aa"), make("DP-2", "aa")}, {"aa"}, {"DP-1@aa", "DP-2@aa"}},
+        {"a pair seen before, together again",
+         {make("DP-1", "aa"), make("DP-2", "aa")},
+         {"aa"},
+         {"DP-1@aa", "DP-2@aa"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
