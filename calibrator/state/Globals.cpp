@@ -5,6 +5,7 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppRB_Access.h"
 #include "calibrator/state/ChosenTargets.h"
+#include "calibrator/state/SharedIdentities.h"
 #include "calibrator/state/UtilsErrorDialog.h"
 #include "calibrator/texts/STRs.h"
 #include "common/prefs/Hxu_Prefs.h"
@@ -50,6 +51,8 @@ void LoadPreferencesMonitor() {
     gNewPrefs = std::make_shared<XmlPreferences>(kCompany, Utils::GetApplicationNameForPrefsFolder(),
                                                  STRs::IDS_PrefsFileName(), QString(), softProof);
     gHxu_Prefs = std::make_shared<Hxu_Prefs>(kCompany, QStringLiteral("VireoUtility"), STRs::IDS_PrefsFileName());
+    // Before the display list is made: its keys follow the identities displays shared.
+    SharedIdentities::KeepTold(*gNewPrefs);
 }
 
 bool Constructor() {

@@ -4,6 +4,7 @@
 #include "common/prefs/Preferences.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/display/SharedIdentityStore.h"
 #include "platform/framework/MessageBox.h"
 
 #include <QFileInfo>
@@ -35,8 +36,12 @@ QStringList Sets(const std::vector<display::ActiveDisplay>& displays) {
     for (const display::ActiveDisplay& d : displays) {
         if (!d.sharedIdentity)
             continue;
+        // A display whose twin is unplugged or off is still told apart, but shares nothing with a connected one.
+        const std::vector<display::ActiveDisplay> sharing = Sharing(displays, d.identity);
+        if (sharing.size() < 2)
+            continue;
         QStringList connectors;
-        for (const display::ActiveDisplay& other : Sharing(displays, d.identity))
+        for (const display::ActiveDisplay& other : sharing)
             connectors << Connector(other);
         connectors.sort();
         const QString set = d.identity.toLower() + QLatin1Char('=') + connectors.join(QLatin1Char(','));
@@ -85,6 +90,15 @@ void TellOnce(Preferences& prefs) {
     }
     if (changed)
         prefs.SetValue(PrefKeys::kSharedIdentitiesTold, told.join(kSeparator), true);
+}
+
+void KeepTold(Preferences& prefs) {
+    QSet<QString> identities;
+    for (const QString& set : prefs.GetValue(PrefKeys::kSharedIdentitiesTold).split(kSeparator, Qt::SkipEmptyParts))
+        identities.insert(set.section(QLatin1Char('='), 0, 0).trimmed().toLower());
+    identities.remove(QString());
+    if (!display::SharedIdentityStore::Identities().contains(identities))
+        display::SharedIdentityStore::Remember(identities);
 }
 
 } // namespace SharedIdentities

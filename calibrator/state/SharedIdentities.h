@@ -15,8 +15,8 @@ struct ActiveDisplay;
 // told apart by their connectors (display::ActiveDisplay::uuid). The user is told once which displays those are.
 namespace SharedIdentities {
 
-// One set of connected displays that report the same identity: "identity=connector,connector", the connectors
-// sorted, as the program keeps what it has told.
+// One set of two or more connected displays that report the same identity: "identity=connector,connector", the
+// connectors sorted, as the program keeps what it has told.
 QStringList Sets(const std::vector<display::ActiveDisplay>& displays);
 // The words for one set of displays sharing an identity; oldProfile is the profile assigned before under the shared
 // identity ("" when there is none), which neither display loads.
@@ -24,5 +24,8 @@ QString Message(const std::vector<display::ActiveDisplay>& sharing, const QStrin
 // Says, in a message box, which connected displays share an identity, once for each set: the sets told are kept in
 // the program's preferences (PrefKeys::kSharedIdentitiesTold).
 void TellOnce(Preferences& prefs);
+// Keeps the identities of the sets told in display::SharedIdentityStore, so that displays told apart at an earlier
+// start stay so when one of a set is connected alone.
+void KeepTold(Preferences& prefs);
 
 } // namespace SharedIdentities

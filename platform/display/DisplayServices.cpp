@@ -1,5 +1,6 @@
 #include "platform/display/DisplayServices.h"
 
+#include "platform/display/SharedIdentityStore.h"
 #include "platform/display/TransferTable.h"
 #include "platform/simulation/World.h"
 
@@ -54,17 +55,33 @@ int32_t NoTableResult(Backend& backend, uint32_t id) { return IsActive(backend, 
 
 std::optional<int> Backend::OutputBits(uint32_t) { return std::nullopt; }
 
-void TellApartSharedIdentities(std::vector<ActiveDisplay>& displays) {
-    for (ActiveDisplay& d : displays) {
-        if (d.identity.isEmpty())
-            d.identity = d.uuid;
+namespace {
+
+// The identity a display reports: the one its backend gave, else its key.
+QString IdentityOf(const ActiveDisplay& d) { return d.identity.isEmpty() ? d.uuid : d.identity; }
+
+} // namespace
+
+QSet<QString> SharedNow(const std::vector<ActiveDisplay>& displays) {
+    QSet<QString> seen, shared;
+    for (const ActiveDisplay& d : displays) {
+        const QString identity = IdentityOf(d).toLower();
+        if (identity.isEmpty())
+            continue;
+        if (seen.contains(identity))
+            shared.insert(identity);
+        seen.insert(identity);
     }
+    return shared;
+}
+
+void TellApartSharedIdentities(std::vector<ActiveDisplay>& displays, const QSet<QString>& seenShared) {
+    for (ActiveDisplay& d : displays)
+        d.identity = IdentityOf(d);
+    const QSet<QString> shared = SharedNow(displays) | seenShared;
     for (size_t i = 0; i < displays.size(); ++i) {
         ActiveDisplay& d = displays[i];
-        d.sharedIdentity =
-            !d.identity.isEmpty() && std::count_if(displays.begin(), displays.end(), [&d](const ActiveDisplay& other) {
-                                         return other.identity.compare(d.identity, Qt::CaseInsensitive) == 0;
-                                     }) > 1;
+        d.sharedIdentity = !d.identity.isEmpty() && shared.contains(d.identity.toLower());
         if (!d.sharedIdentity) {
             d.uuid = d.identity;
             continue;
@@ -81,7 +98,17 @@ std::vector<ActiveDisplay> DisplayServices::ActiveDisplays() {
         std::lock_guard lock(gMutex);
         displays = CurrentBackend().ActiveDisplays();
     }
-    TellApartSharedIdentities(displays);
+    // An identity seen shared is kept before the keys are made, so that a display of it keeps its connector's key
+    // from now on, also alone.
+    for (ActiveDisplay& d : displays)
+        d.identity = IdentityOf(d);
+    const QSet<QString> now = SharedNow(displays);
+    QSet<QString> seen = SharedIdentityStore::Identities();
+    if (!seen.contains(now)) {
+        SharedIdentityStore::Remember(now);
+        seen |= now;
+    }
+    TellApartSharedIdentities(displays, seen);
     return displays;
 }
 

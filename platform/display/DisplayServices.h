@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -25,18 +26,20 @@ struct ActiveDisplay {
     uint32_t serialNumber = 0;  // EDID serial number
     QString productName;        // EDID monitor name, empty when the display reports none
     QString screenName;         // the name the desktop shows for the screen (never empty)
-    QString outputName;         // the connector's name ("DP-1", "HDMI-A-0"), empty for virtual displays
+    QString outputName;         // the connector's name ("DP-1", "HDMI-A-0"); empty for a virtual panel without one
     // The key of the display's stores (profile assignment, record, chosen target), the same from run to run: its
-    // identity, or, when another connected display reports the same identity (two monitors of one model whose EDIDs
-    // carry no serial or the same one), its connector, "@" and its identity.
+    // identity, or, for a display told apart by its connector (sharedIdentity), its connector, "@" and its identity.
     QString uuid;
-    QString identity;           // the identity the display reports, derived from its EDID
-    bool sharedIdentity = false; // another connected display reports the same identity
-    QRect bounds;               // global desktop coordinates (those windows are placed in), pixels, y down
-    int depth = 24;             // bits per pixel
-    bool builtIn = false;       // a laptop's own panel
-    QByteArray edid;            // the raw EDID, empty when unknown
-    int simulationPanel = -1;   // index of the simulated panel behind a virtual display, -1 for real ones
+    QString identity; // the identity the display reports, derived from its EDID
+    // Told apart by its connector: another connected display reports the same identity (two monitors of one model
+    // whose EDIDs carry no serial or the same one), or did once on this machine (SharedIdentityStore), so that the
+    // one left connected keeps its own key while its twin is unplugged or switched off.
+    bool sharedIdentity = false;
+    QRect bounds;             // global desktop coordinates (those windows are placed in), pixels, y down
+    int depth = 24;           // bits per pixel
+    bool builtIn = false;     // a laptop's own panel
+    QByteArray edid;          // the raw EDID, empty when unknown
+    int simulationPanel = -1; // index of the simulated panel behind a virtual display, -1 for real ones
 };
 
 // What a display system offers. All table values are floats, 0.0 no output, 1.0 full output.
@@ -58,15 +61,19 @@ public:
     virtual QString MachineModel() = 0;
 };
 
-// Displays that report one identity get the connector in their key (ActiveDisplay::uuid); a display whose identity
-// is its own keeps the identity as its key. A display without a connector name is named by its place in the list.
-void TellApartSharedIdentities(std::vector<ActiveDisplay>& displays);
+// Displays that report one identity get the connector in their key (ActiveDisplay::uuid), and so does a display
+// whose identity is among seenShared (lower case: identities displays shared before); a display whose identity was
+// never shared keeps the identity as its key. A display without a connector name is named by its place in the list.
+void TellApartSharedIdentities(std::vector<ActiveDisplay>& displays, const QSet<QString>& seenShared = {});
+// The identities (lower case) that two or more of the displays report.
+QSet<QString> SharedNow(const std::vector<ActiveDisplay>& displays);
 
 // The one access to display hardware. The backend is chosen on first use: the virtual displays of the simulated
 // world when TAMSIN_SIMULATION is set; otherwise X11 (XRandR) when an X server with RandR answers; otherwise none
 // (no displays). Every function is safe to call from any thread.
 class DisplayServices {
 public:
+    // Told apart as TellApartSharedIdentities does, an identity that two of them share kept in SharedIdentityStore.
     static std::vector<ActiveDisplay> ActiveDisplays();
     static std::optional<ActiveDisplay> Find(uint32_t id);
     // Position of the display in ActiveDisplays, -1 when it is not active.

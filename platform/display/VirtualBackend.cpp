@@ -18,6 +18,7 @@ VirtualBackend::VirtualBackend(const simulation::World& world) {
         d.productNumber = panel.productCode;
         d.serialNumber = panel.serialNumber;
         d.productName = panel.productName;
+        d.outputName = panel.connector;
         d.screenName = !panel.name.isEmpty() ? panel.name : panel.productName;
         if (d.screenName.isEmpty())
             d.screenName = QStringLiteral("Virtual Display %1").arg(i + 1);

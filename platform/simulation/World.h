@@ -102,6 +102,7 @@ struct Panel {
     QString productName; // EDID monitor name (the EDID holds its first 13 characters)
     QString uuid;
     bool builtIn = false;
+    QString connector; // the connector the panel is plugged into ("DP-1"), empty for none
     // Geometry and video path.
     QRect bounds{0, 0, 1920, 1080};
     int depth = 24;

@@ -44,6 +44,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -58,8 +61,9 @@ namespace ws = Enums::eWS;
 
 class IdenticalPanels : public PagesRoad {
 protected:
-    // count panels of one model side by side, reporting the same vendor, product, serial, name and identity; each
-    // panel's own white differs, as two units of one model do, so that their calibrations differ.
+    // count panels of one model side by side on the connectors DP-1, DP-2, ..., reporting the same vendor, product,
+    // serial, name and identity; each panel's own white differs, as two units of one model do, so that their
+    // calibrations differ.
     static simulation::World Twins(int count) {
         simulation::World world = PagesWorld::Quiet();
         const simulation::Panel model = world.panels.front();
@@ -71,6 +75,7 @@ protected:
             panel.bounds = QRect(1920 * i, 0, 1920, 1080);
             panel.white = whites[i];
             panel.whiteLuminance = luminances[i];
+            panel.connector = QStringLiteral("DP-%1").arg(i + 1);
             world.panels.push_back(panel);
         }
         return world;
@@ -222,7 +227,6 @@ protected:
         ASSERT_TRUE(QFile::exists(ProfilePath(name))) << name.toStdString();
     }
 
-
     // The before/after page opens its windows on the other displays: a display never calibrated keeps its linear
     // table, and each calibrated one shows a table nearer its own calibration than any other display's.
     void ExpectNoOtherTablesOnBeforeAfter(const std::vector<QString>& profiles) {
@@ -269,7 +273,7 @@ protected:
         SharedIdentities::TellOnce(*Globals::gNewPrefs);
         EXPECT_EQ(SharedIdentityWords(), 1) << mMessages.join(QLatin1Char('\n')).toStdString();
         for (int i = 0; i < count && !mMessages.isEmpty(); ++i)
-            EXPECT_TRUE(mMessages.back().contains(QStringLiteral("on Display-%1").arg(i + 1)))
+            EXPECT_TRUE(mMessages.back().contains(QStringLiteral("on DP-%1").arg(i + 1)))
                 << mMessages.back().toStdString();
 
         std::vector<QString> profiles(static_cast<size_t>(count));
@@ -287,6 +291,69 @@ protected:
         }
         // Said once for the set, not at every start.
         EXPECT_EQ(SharedIdentityWords(), 1);
+    }
+
+    // What a version that kept the panels apart by their identity alone left: one assignment under the identity
+    // they share, naming the profile given.
+    void AssignUnderSharedIdentity(const QString& profile) {
+        QFile file(colormgmt::AssignmentFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        QJsonObject assignments = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        assignments.insert(mWorld.panels.front().uuid, QFileInfo(profile).canonicalFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(assignments).toJson());
+    }
+    // The world with the panel of that index alone connected, its twin unplugged or switched off: the desktop puts
+    // the one display left at the origin.
+    static simulation::World Alone(const simulation::World& both, int index) {
+        simulation::World world = both;
+        world.panels = {both.panels[size_t(index)]};
+        world.panels.front().bounds.moveTopLeft(QPoint(0, 0));
+        return world;
+    }
+    // The one display connected holds its own profile's table entry for entry, as the display system holds it, and
+    // is assigned its own profile, never the other panel's or the one kept under the identity they share.
+    void ExpectAloneHoldsItsOwn(const QString& own, const QString& other, const QString& connector,
+                                const std::string& when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(Displays(), 1);
+        const std::vector<display::ActiveDisplay> active = display::DisplayServices::ActiveDisplays();
+        ASSERT_EQ(active.size(), 1u);
+        EXPECT_EQ(active.front().uuid, connector + QLatin1Char('@') + mWorld.panels.front().uuid);
+        const std::vector<float> held = PagesWorld::LUTOf(Id(0));
+        EXPECT_LE(Apart(held, TableOf(own, Id(0))), 1.0 / 65535.0) << "the display does not hold its own table";
+        EXPECT_GT(Apart(held, TableOf(other, Id(0))), 1e-3) << "the display holds its twin's table";
+        EXPECT_EQ(colormgmt::AssignedProfilePath(Id(0)), own);
+    }
+
+    // Two panels of one model calibrated on the main road, then each in turn connected alone, after an earlier
+    // version's assignment under their shared identity names the other's profile, on two days; then both again.
+    void PlayOneLeftAndBothAgain() {
+        const simulation::World both = mWorld;
+        const std::vector<QString> profiles{ProfilePath(QStringLiteral("Twin 1")),
+                                            ProfilePath(QStringLiteral("Twin 2"))};
+        for (int left = 0; left < 2; ++left) {
+            const int other = 1 - left;
+            SCOPED_TRACE(testing::Message() << "display " << left + 1 << " left alone");
+            AssignUnderSharedIdentity(profiles[size_t(other)]);
+            if (HasFatalFailure())
+                return;
+            mWorld = Alone(both, left);
+            const QString connector = both.panels[size_t(left)].connector;
+            StartAgainAfterLogin();
+            ExpectAloneHoldsItsOwn(profiles[size_t(left)], profiles[size_t(other)], connector, "at the start");
+            StartAgainAfterLogin();
+            ExpectAloneHoldsItsOwn(profiles[size_t(left)], profiles[size_t(other)], connector, "the next day");
+        }
+        mWorld = both;
+        StartAgainAfterLogin();
+        ExpectOwnTables(profiles, "both connected again");
+        StartAgainAfterLogin();
+        ExpectOwnTables(profiles, "both connected again, the next day");
+        // Nothing said while one was alone, nor again for the pair; what was kept under the identity stays.
+        EXPECT_EQ(SharedIdentityWords(), 1) << mMessages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(colormgmt::StoredAssignment(both.panels.front().uuid), QFileInfo(profiles[0]).canonicalFilePath());
     }
 
     // The matching road over count panels of one model, known to the program as described displays: all matched
@@ -364,7 +431,11 @@ protected:
     simulation::World mWorld;
 };
 
-TEST_F(IdenticalPanels, TwoOnTheMainRoadEachHoldTheirOwnCalibration) { PlayMainRoad(2); }
+TEST_F(IdenticalPanels, TwoOnTheMainRoadEachHoldTheirOwnCalibrationTogetherAndAlone) {
+    PlayMainRoad(2);
+    if (!HasFailure())
+        PlayOneLeftAndBothAgain();
+}
 
 TEST_F(IdenticalPanels, ThreeOnTheMainRoadEachHoldTheirOwnCalibration) { PlayMainRoad(3); }
 

@@ -28,8 +28,9 @@ protected:
         ASSERT_TRUE(Globals::gGamma);
     }
     static Lutrix& Display() { return *Globals::gGamma; }
-    // A world of panels that report these identities, started as start-up starts it.
-    void StartPanels(const std::vector<QString>& uuids) {
+    // A world of panels that report these identities, plugged into these connectors (none without), started as
+    // start-up starts it.
+    void StartPanels(const std::vector<QString>& uuids, const std::vector<QString>& connectors = {}) {
         ReleaseProgramGlobals();
         simulation::World world = simulation::World::BuiltIn();
         const simulation::Panel model = world.panels.front();
@@ -39,6 +40,7 @@ protected:
             panel.name = QStringLiteral("Panel %1").arg(i + 1);
             panel.serialNumber += uint32_t(i);
             panel.uuid = uuids[i];
+            panel.connector = i < connectors.size() ? connectors[i] : QString();
             panel.bounds.moveLeft(int(i) * 1920);
             world.panels.push_back(panel);
         }
@@ -157,14 +159,14 @@ TEST_F(ChosenTargetsTest, AFileOfTheEarlierNameIsTakenBackWhenNoOtherDisplayLead
 }
 
 // Two panels that report one identity keep a target each; the file kept under that identity before, which both
-// displays showed, is what each takes back until it has kept one of its own.
+// displays showed, is what each takes back until it has kept one of its own. Each left alone keeps its own.
 TEST_F(ChosenTargetsTest, PanelsThatShareAnIdentityKeepATargetEach) {
     StartPanels({QStringLiteral("uuid-twin")});
     DisplayAt(0).SetTargetGamma(1.9);
     ChosenTargets::Keep(*Globals::gGammaTracker);
     ASSERT_EQ(Files(), QStringList({QStringLiteral("uuid-twin.tgt")}));
 
-    StartPanels({QStringLiteral("uuid-twin"), QStringLiteral("uuid-twin")});
+    StartPanels({QStringLiteral("uuid-twin"), QStringLiteral("uuid-twin")}, {"DP-1", "DP-2"});
     ChosenTargets::TakeBack(*Globals::gGammaTracker);
     EXPECT_DOUBLE_EQ(DisplayAt(0).GetTargetGamma(), 1.9);
     EXPECT_DOUBLE_EQ(DisplayAt(1).GetTargetGamma(), 1.9);
@@ -177,6 +179,17 @@ TEST_F(ChosenTargetsTest, PanelsThatShareAnIdentityKeepATargetEach) {
     ChosenTargets::TakeBack(*Globals::gGammaTracker);
     EXPECT_DOUBLE_EQ(DisplayAt(0).GetTargetGamma(), 2.4);
     EXPECT_DOUBLE_EQ(DisplayAt(1).GetTargetGamma(), 1.8);
+
+    const struct {
+        const char* connector;
+        double gamma;
+    } alone[] = {{"DP-2", 1.8}, {"DP-1", 2.4}};
+    for (const auto& left : alone) {
+        SCOPED_TRACE(left.connector);
+        StartPanels({QStringLiteral("uuid-twin")}, {QString::fromLatin1(left.connector)});
+        ChosenTargets::TakeBack(*Globals::gGammaTracker);
+        EXPECT_DOUBLE_EQ(DisplayAt(0).GetTargetGamma(), left.gamma);
+    }
 }
 
 // A kept target no window could set is refused in words, and the display keeps its target.

@@ -2,10 +2,14 @@
 #include "calibrator/state/SharedIdentities.h"
 #include "calibrator/state/tests/SimulatedProgram.h"
 
+#include "common/prefs/PrefKeys.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/display/SharedIdentityStore.h"
 #include "platform/display/VirtualBackend.h"
 #include "platform/simulation/World.h"
+
+#include <QFile>
 
 namespace {
 
@@ -32,8 +36,8 @@ TEST_F(SharedIdentitiesTest, EachSetOfDisplaysSharingAnIdentityIsToldOnce) {
     StartGlobals();
     const struct {
         int alike;
-        int told; // messages after the start
-    } starts[] = {{1, 0}, {2, 1}, {2, 1}, {3, 2}, {2, 2}};
+        int told;                                                  // messages after the start
+    } starts[] = {{1, 0}, {2, 1}, {2, 1}, {3, 2}, {2, 2}, {1, 2}}; // the last: one left of the set, told apart
     for (const auto& start : starts) {
         SCOPED_TRACE(start.alike);
         UsePanels(start.alike);
@@ -50,6 +54,32 @@ TEST_F(SharedIdentitiesTest, EachSetOfDisplaysSharingAnIdentityIsToldOnce) {
     UsePanels(3);
     SharedIdentities::TellOnce(*Globals::gNewPrefs);
     EXPECT_EQ(mMessages.size(), 2);
+}
+
+// A set told at an earlier start, before the display layer kept the identities it saw shared, stays told apart: the
+// one display of it left connected keeps its connector's key from the start on; the panel of its own keeps its bare
+// key.
+TEST_F(SharedIdentitiesTest, ASetToldBeforeKeepsTheOneLeftToldApart) {
+    StartGlobals();
+    UsePanels(1);
+    std::vector<display::ActiveDisplay> displays = display::DisplayServices::ActiveDisplays();
+    ASSERT_EQ(displays.size(), 2u);
+    const QString identity = displays[0].identity;
+    EXPECT_EQ(displays[0].uuid, identity);
+    Globals::gNewPrefs->SetValue(PrefKeys::kSharedIdentitiesTold, identity + QStringLiteral("=DP-1,DP-2"), true);
+    ASSERT_FALSE(QFile::exists(display::SharedIdentityStore::File()));
+
+    ReleaseProgramGlobals();
+    StartGlobals();
+    displays = display::DisplayServices::ActiveDisplays();
+    ASSERT_EQ(displays.size(), 2u);
+    EXPECT_TRUE(displays[0].sharedIdentity);
+    EXPECT_EQ(displays[0].uuid, QStringLiteral("Display-1@") + identity);
+    EXPECT_FALSE(displays[1].sharedIdentity);
+    EXPECT_EQ(displays[1].uuid, QStringLiteral("its-own"));
+    EXPECT_TRUE(display::SharedIdentityStore::Identities().contains(identity.toLower()));
+    SharedIdentities::TellOnce(*Globals::gNewPrefs);
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -298,9 +298,18 @@ TEST_F(Assignments, DisplaysThatShareAnIdentityKeepTheirOwnAndLeaveTheSharedEntr
     EXPECT_EQ(stored.value("uuid-twin").toString(), QFileInfo(old).canonicalFilePath());
     EXPECT_EQ(StoredAssignment("uuid-twin"), QFileInfo(old).canonicalFilePath());
 
-    // Alone again, a display of that identity finds what is kept under the identity itself, as before.
+    // Each left alone, its twin unplugged or off, a display of that identity keeps its own, on its connector, and
+    // never loads the entry kept under the identity; so do both together again. A display never sharing its
+    // identity keeps the entry under the identity alone.
     UseDisplays({twin(7, "DP-1", 0)});
-    EXPECT_EQ(AssignedProfilePath(7), QFileInfo(old).canonicalFilePath());
+    EXPECT_EQ(AssignedProfilePath(7), QFileInfo(first).canonicalFilePath());
+    UseDisplays({twin(9, "DP-2", 0), MakeDisplay(11, "uuid-own", {1920, 0, 800, 600})});
+    EXPECT_EQ(AssignedProfilePath(9), QFileInfo(second).canonicalFilePath());
+    EXPECT_EQ(AssignedProfilePath(11), QFileInfo(first).canonicalFilePath());
+    UseDisplays({twin(3, "DP-2", 0), twin(4, "DP-1", 1920)});
+    EXPECT_EQ(AssignedProfilePath(3), QFileInfo(second).canonicalFilePath());
+    EXPECT_EQ(AssignedProfilePath(4), QFileInfo(first).canonicalFilePath());
+    EXPECT_EQ(StoredAssignment("uuid-twin"), QFileInfo(old).canonicalFilePath());
 }
 
 TEST_F(Assignments, StoreTheCanonicalPathAndReadTheFileAfreshEachTime) {

@@ -1,12 +1,15 @@
 #include "platform/display/DisplayServices.h"
+#include "platform/testsupport/PrivateHome.h"
 #include "platform/testsupport/XvfbProcess.h"
 
 #include "platform/display/Edid.h"
+#include "platform/display/SharedIdentityStore.h"
 #include "platform/display/VirtualBackend.h"
 #include "platform/display/X11Backend.h"
 #include "platform/simulation/World.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -283,9 +286,10 @@ TEST_F(VirtualDisplays, EachPanelIsItsOwnDisplayWithItsOwnTable) {
     EXPECT_FLOAT_EQ(second.green[255], 0.5f);
 }
 
-// Displays that report one identity are keyed by connector and identity; a display whose identity is its own keeps
-// the identity as its key, so that what is stored under it still finds it.
-TEST(SharedIdentities, OnlyDisplaysThatShareAnIdentityAreKeyedByTheirConnectors) {
+// Displays that report one identity are keyed by connector and identity, and so is a display of an identity shared
+// before (its twin unplugged or off); a display whose identity was never shared keeps the identity as its key, so
+// that what is stored under it still finds it.
+TEST(SharedIdentities, OnlyDisplaysThatShareOrSharedAnIdentityAreKeyedByTheirConnectors) {
     const auto make = [](const char* output, const char* uuid) {
         display::ActiveDisplay d;
         d.outputName = QString::fromLatin1(output);
@@ -295,21 +299,35 @@ TEST(SharedIdentities, OnlyDisplaysThatShareAnIdentityAreKeyedByTheirConnectors)
     struct Case {
         const char* what;
         std::vector<display::ActiveDisplay> displays;
+        QSet<QString> seenShared;
         std::vector<const char*> keys;
     };
     const Case cases[] = {
-        {"one display", {make("DP-1", "aa")}, {"aa"}},
-        {"two of their own", {make("DP-1", "aa"), make("DP-2", "bb")}, {"aa", "bb"}},
+        {"one display", {make("DP-1", "aa")}, {}, {"aa"}},
+        {"two of their own", {make("DP-1", "aa"), make("DP-2", "bb")}, {}, {"aa", "bb"}},
         {"two alike beside one of its own",
          {make("DP-1", "aa"), make("HDMI-A-0", "bb"), make("DP-2", "AA")},
+         {},
          {"DP-1@aa", "bb", "DP-2@AA"}},
-        {"three alike", {make("DP-1", "aa"), make("DP-2", "aa"), make("DP-3", "aa")}, {"DP-1@aa", "DP-2@aa", "DP-3@aa"}},
-        {"alike without connector names", {make("", "aa"), make("", "aa")}, {"Display-1@aa", "Display-2@aa"}},
+        {"three alike",
+         {make("DP-1", "aa"), make("DP-2", "aa"), make("DP-3", "aa")},
+         {},
+         {"DP-1@aa", "DP-2@aa", "DP-3@aa"}},
+        {"alike without connector names", {make("", "aa"), make("", "aa")}, {}, {"Display-1@aa", "Display-2@aa"}},
+        {"the one left of a pair", {make("DP-2", "AA")}, {"aa"}, {"DP-2@AA"}},
+        {"the one left beside one of its own",
+         {make("HDMI-A-0", "bb"), make("DP-1", "aa")},
+         {"aa", "cc"},
+         {"bb", "DP-1@aa"}},
+        {"a pair seen before, together again",
+         {make("DP-1", "aa"), make("DP-2", "aa")},
+         {"aa"},
+         {"DP-1@aa", "DP-2@aa"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<display::ActiveDisplay> displays = c.displays;
-        display::TellApartSharedIdentities(displays);
+        display::TellApartSharedIdentities(displays, c.seenShared);
         ASSERT_EQ(displays.size(), c.keys.size());
         for (size_t i = 0; i < displays.size(); ++i) {
             EXPECT_EQ(displays[i].uuid, QString::fromLatin1(c.keys[i]));
@@ -318,12 +336,86 @@ TEST(SharedIdentities, OnlyDisplaysThatShareAnIdentityAreKeyedByTheirConnectors)
         }
         // Telling apart again (every list read does) changes nothing.
         std::vector<display::ActiveDisplay> again = displays;
-        display::TellApartSharedIdentities(again);
+        display::TellApartSharedIdentities(again, c.seenShared);
         for (size_t i = 0; i < displays.size(); ++i)
             EXPECT_EQ(again[i].uuid, displays[i].uuid);
     }
+}
 
-    // Two simulated panels that report the same EDID are two displays with keys of their own.
+// The display list keeps an identity it sees shared in the display layer's store: a panel of it connected alone
+// later, in this run or the next, keeps its connector's key; a panel of another identity keeps the bare one.
+TEST(SharedIdentities, AnIdentitySeenSharedStaysToldApartWhenOneOfThePairIsLeft) {
+    testsupport::PrivateHome home;
+    ASSERT_TRUE(home.IsValid());
+    qputenv("TAMSIN_SIMULATION", "default");
+    const simulation::World builtIn = simulation::World::BuiltIn();
+    simulation::Panel first = builtIn.panels[0];
+    first.connector = QStringLiteral("DP-1");
+    first.uuid = QStringLiteral("0F0E0D0C-0000-4000-8000-0000000000AA");
+    simulation::Panel twin = first;
+    twin.connector = QStringLiteral("DP-2");
+    twin.bounds.moveLeft(first.bounds.right() + 1);
+    simulation::Panel other = first;
+    other.uuid = QStringLiteral("0F0E0D0C-0000-4000-8000-000000000001");
+    other.connector = QStringLiteral("HDMI-A-0");
+    const auto listed = [](std::vector<simulation::Panel> panels) {
+        simulation::World world = simulation::World::BuiltIn();
+        world.panels = std::move(panels);
+        simulation::World::SetCurrent(world);
+        DisplayServices::SetBackend(display::MakeVirtualBackend());
+        std::vector<display::ActiveDisplay> displays = DisplayServices::ActiveDisplays();
+        DisplayServices::SetBackend(nullptr);
+        return displays;
+    };
+    const QString identity = first.uuid;
+    struct Step {
+        const char* what;
+        std::vector<simulation::Panel> panels;
+        std::vector<QString> keys;
+    };
+    const Step steps[] = {
+        {"never shared", {first, other}, {identity, other.uuid}},
+        {"both connected", {first, twin, other}, {"DP-1@" + identity, "DP-2@" + identity, other.uuid}},
+        {"the first left", {first, other}, {"DP-1@" + identity, other.uuid}},
+        {"the second left", {other, twin}, {other.uuid, "DP-2@" + identity}},
+        {"both again", {twin, first}, {"DP-2@" + identity, "DP-1@" + identity}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::vector<display::ActiveDisplay> displays = listed(step.panels);
+        ASSERT_EQ(displays.size(), step.keys.size());
+        for (size_t i = 0; i < displays.size(); ++i)
+            EXPECT_EQ(displays[i].uuid, step.keys[i]);
+    }
+    // Kept in a file of the user's configuration, which the next start reads.
+    QFile file(display::SharedIdentityStore::File());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    EXPECT_EQ(file.readAll(), identity.toLower().toUtf8() + '\n');
+    file.close();
+
+    // A store the user made read-only is left as it is; the identity seen now holds for the rest of the run.
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner));
+    const QString another = QStringLiteral("0f0e0d0c-0000-4000-8000-000000000002");
+    simulation::Panel third = other;
+    third.uuid = another;
+    third.connector = QStringLiteral("DP-3");
+    simulation::Panel fourth = third;
+    fourth.connector = QStringLiteral("DP-4");
+    fourth.bounds.moveLeft(third.bounds.right() + 1);
+    listed({third, fourth});
+    const std::vector<display::ActiveDisplay> left = listed({fourth});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].uuid, "DP-4@" + another);
+    EXPECT_TRUE(display::SharedIdentityStore::Identities().contains(identity.toLower()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), identity.toLower().toUtf8() + '\n');
+    qunsetenv("TAMSIN_SIMULATION");
+}
+
+// Two simulated panels that report the same EDID are two displays with keys of their own.
+TEST(SharedIdentities, TwoSimulatedPanelsOfOneEdidHaveKeysOfTheirOwn) {
+    testsupport::PrivateHome home;
+    ASSERT_TRUE(home.IsValid());
     qputenv("TAMSIN_SIMULATION", "default");
     simulation::World world = simulation::World::BuiltIn();
     simulation::Panel twin = world.panels[0];
