@@ -45,6 +45,7 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/lutrix/RampLevel.h"
+#include "plugins/lutrix/ShownTable.h"
 #include "plugins/lutrix/StageDepth.h"
 #include "plugins/lutrix/WhiteRefine.h"
 #include "plugins/probex/Probex.h"
@@ -557,6 +558,18 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
             for (int k = 0; k < targetreached::kConfirmReadings; ++k)
                 whites.push_back(meter.Read(255, 255, 255));
             display->AddCorrectedWhiteReadings(int32_t(whites.size()), whites.data());
+        }
+        // A native white left in doubt is read again on the linear LUT, the correction loaded back after.
+        if (display->GetTargetKelvin() == -1 && display->WhitesToMatch().empty() &&
+            targetreached::WhiteInDoubt(targetreached::Judge(*display))) {
+            const LutrixCalibration kept = display->Calibration();
+            const VideoLUT shown = ShownTable(display->GetMonitorHandle());
+            display->SetLinear();
+            std::vector<XYZColor> natives;
+            for (int k = 0; k < targetreached::kConfirmReadings; ++k)
+                natives.push_back(meter.Read(255, 255, 255));
+            display->RestoreCorrection(kept, shown);
+            display->AddUncorrectedWhiteReadings(int32_t(natives.size()), natives.data());
         }
         for (int pass = 0; pass < passes && result == 0; ++pass) {
             result = display->ApplyCorrection(1, includeLuminance);

@@ -15,6 +15,7 @@
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/RampLevel.h"
+#include "plugins/lutrix/ShownTable.h"
 #include "plugins/lutrix/WhiteRefine.h"
 #include "plugins/probex/Probex.h"
 
@@ -376,6 +377,26 @@ struct CoreSample::Steps {
                     return status;
             }
             gamma.AddCorrectedWhiteReadings(static_cast<int32_t>(whites.size()), whites.data());
+        }
+        // A native white is aimed at as the run read it on the linear LUT, once: while the white stays in doubt,
+        // that white is read again there, and the correction loaded back as it was shown.
+        if (gamma.GetTargetKelvin() == -1 && gamma.WhitesToMatch().empty() &&
+            targetreached::WhiteInDoubt(targetreached::Judge(gamma))) {
+            const LutrixCalibration kept = gamma.Calibration();
+            const VideoLUT shown = ShownTable(gamma.GetMonitorHandle());
+            if (const int64_t status = gamma.SetLinear(); status != 0)
+                return status;
+            std::vector<XYZColor> natives;
+            for (int k = 0; k < targetreached::kConfirmReadings; ++k) {
+                bool taken = false;
+                if (const int64_t status = run.ReadExtraPatch(0xFFFFFFu, k == 0, natives, taken); status != 0) {
+                    gamma.RestoreCorrection(kept, shown);
+                    return status;
+                }
+            }
+            if (const int64_t status = gamma.RestoreCorrection(kept, shown); status != 0)
+                return status;
+            gamma.AddUncorrectedWhiteReadings(static_cast<int32_t>(natives.size()), natives.data());
         }
         run.Advance();
         return 0;

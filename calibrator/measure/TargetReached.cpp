@@ -115,8 +115,27 @@ Judgement Judge(const Lutrix& display) {
         const lutrix::Vec3 matched = lutrix::correction::MatchedWhite(others, {aim.X / aim.Y, 1.0, aim.Z / aim.Y});
         aim = {matched[0], matched[1], matched[2]};
     }
-    // The native white is aimed at as the run read it before the correction.
-    return Judge(readings, aim, display.GetTargetWhiteLuminance(), display.GetTargetKelvin() == -1 ? 1 : 0);
+    // The native white is aimed at as the run read it on the linear LUT: the mean of its readings there.
+    int aimReadings = 0;
+    if (display.GetTargetKelvin() == -1 && display.WhitesToMatch().empty()) {
+        std::vector<XYZColor> natives;
+        for (const XYZColor& w : display.UncorrectedWhiteReadings())
+            if (Usable(w))
+                natives.push_back(w);
+        if (natives.size() > 1) {
+            XYZColor mean{};
+            for (const XYZColor& w : natives) {
+                mean.X += w.X / double(natives.size());
+                mean.Y += w.Y / double(natives.size());
+                mean.Z += w.Z / double(natives.size());
+            }
+            aim = mean;
+        }
+        aimReadings = std::max<int>(1, int(natives.size()));
+    } else if (display.GetTargetKelvin() == -1) {
+        aimReadings = 1;
+    }
+    return Judge(readings, aim, display.GetTargetWhiteLuminance(), aimReadings);
 }
 
 bool WhiteInDoubt(const Judgement& judgement) {

@@ -164,6 +164,11 @@ public:
     // Whites read count times through the loaded correction after its check ramp: they count among the readings
     // through the top entries shown then. None kept without a loaded correction.
     void AddCorrectedWhiteReadings(int32_t count, const XYZColor* block);
+    // Whites read count times on the linear LUT after the correction (the display's own white, read again): they
+    // count beside the uncorrected white the run handed over, until a new one is handed over. None kept without it.
+    void AddUncorrectedWhiteReadings(int32_t count, const XYZColor* block);
+    // The uncorrected white and the further readings of it; none without an uncorrected white.
+    std::vector<XYZColor> UncorrectedWhiteReadings() const;
     // The readings that tell the output stage's depth where the display does not report it: StageProbeReadings()
     // readings of the gray patch StageProbeLevel() (0..255), reading i through the LUT LoadStageProbe(i) loads;
     // none when the display reports its depth, has no LUT, or the readings handed over give no correction.

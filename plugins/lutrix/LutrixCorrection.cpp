@@ -201,6 +201,7 @@ int64_t Lutrix::InitRGBXYZ(XYZColor& red, XYZColor& green, XYZColor& blue, XYZCo
     }
     if (Finite(white) && white.Y > 0.0) {
         mReadings.uncorrectedWhite = white;
+        mReadings.furtherUncorrectedWhites.clear();
         mReadings.hasUncorrectedWhite = true;
     }
     return lutrix::kSuccess;
@@ -445,6 +446,22 @@ std::vector<XYZColor> Lutrix::WhitesReadThroughShownTops() const {
         for (const lutrix::correction::WhiteReading& r : mReadings.whitePointReadings)
             if (through(r.tops))
                 out.push_back(lutrix::ToXYZ(r.xyz));
+    return out;
+}
+
+void Lutrix::AddUncorrectedWhiteReadings(int32_t count, const XYZColor* block) {
+    if (!mReadings.hasUncorrectedWhite)
+        return;
+    for (const XYZColor& reading : lutrix::correction::CopySamples(count, block))
+        if (Finite(reading) && reading.Y > 0.0)
+            mReadings.furtherUncorrectedWhites.push_back(reading);
+}
+
+std::vector<XYZColor> Lutrix::UncorrectedWhiteReadings() const {
+    if (!mReadings.hasUncorrectedWhite)
+        return {};
+    std::vector<XYZColor> out{mReadings.uncorrectedWhite};
+    out.insert(out.end(), mReadings.furtherUncorrectedWhites.begin(), mReadings.furtherUncorrectedWhites.end());
     return out;
 }
 

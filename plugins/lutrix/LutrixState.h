@@ -52,6 +52,9 @@ struct LutrixTarget {
 // Readings handed over by the measuring runs, and the ramps they measured.
 struct LutrixReadings {
     XYZColor uncorrectedBlack{}, uncorrectedGray{}, uncorrectedWhite{}, uncorrectedWhiteTrue{};
+    // Further readings of the white on the linear LUT taken after the correction, beside uncorrectedWhite; a new
+    // uncorrected white drops them.
+    std::vector<XYZColor> furtherUncorrectedWhites;
     XYZColor uncorrectedRed{}, uncorrectedGreen{}, uncorrectedBlue{};
     XYZColor correctedBlack{}, correctedGray{}, correctedWhite{-1.0, -1.0, -1.0};
     XYZColor correctedRed{}, correctedGreen{}, correctedBlue{};

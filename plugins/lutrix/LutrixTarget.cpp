@@ -198,6 +198,7 @@ void Lutrix::SetUncorrectedGray(XYZColor c) {
 
 void Lutrix::SetUncorrectedWhite(XYZColor c) {
     mReadings.uncorrectedWhite = c;
+    mReadings.furtherUncorrectedWhites.clear();
     mReadings.hasUncorrectedWhite = true;
     mReadings.hasUncorrected = mReadings.hasUncorrectedBlack && mReadings.hasUncorrectedGray;
 }

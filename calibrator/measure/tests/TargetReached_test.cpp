@@ -49,6 +49,8 @@ TEST(TargetReached, MissesOnlyBeyondTheToleranceAndTheReadingsNoise) {
         {"4 off by one reading", {off4}, kAim, 0, 159.0, true, false, false},
         {"4 off by one reading from a native white read once", {off4}, kAim, 1, 159.0, true, false, false},
         {"2 off by 17 readings from a native white read once", Spread(off2, 17), kAim, 1, 159.0, false, true, false},
+        {"2 off by 17 readings from a native white read 17 times", Spread(off2, 17), kAim, 17, 159.0, true, false,
+         false},
         {"luminance just inside the brightness window",
          {At(0.3127, 0.3290, 159.0 * 0.961)},
          kAim,

@@ -428,6 +428,26 @@ TEST_F(Correction, AWhiteBelowTheNextLevelBringsTheLevelsAboveItDown) {
     EXPECT_LT(shown.Z / shown.Y, seen.Z / seen.Y - 0.005);
 }
 
+// The display's own white read again on the linear LUT counts beside the white the run handed over, until a run
+// hands over another: readings of an earlier white never stand beside a new one.
+TEST_F(Correction, FurtherReadingsOfTheUncorrectedWhiteLastUntilANewWhite) {
+    std::shared_ptr<Lutrix> d = Begin(1);
+    ASSERT_EQ(d->UncorrectedWhiteReadings().size(), 1u);
+    const XYZColor again{95.0, 100.0, 108.0};
+    const XYZColor first{95.1, 100.2, 108.3};
+    d->SetUncorrectedWhite(first);
+    const std::vector<XYZColor> further{again, again, XYZColor{std::nan(""), 1.0, 1.0}};
+    d->AddUncorrectedWhiteReadings(int32_t(further.size()), further.data());
+    const std::vector<XYZColor> read = d->UncorrectedWhiteReadings();
+    ASSERT_EQ(read.size(), 3u) << "the reading not a number left out";
+    EXPECT_EQ(read[0].Y, first.Y);
+    EXPECT_EQ(read[2].Y, again.Y);
+    const XYZColor second{90.0, 96.0, 100.0};
+    d->SetUncorrectedWhite(second);
+    ASSERT_EQ(d->UncorrectedWhiteReadings().size(), 1u);
+    EXPECT_EQ(d->UncorrectedWhiteReadings()[0].Y, second.Y);
+}
+
 TEST_F(Correction, AMatchedDisplayRefinesItsWhiteTowardsTheOthersAndTellsItsOwn) {
     std::shared_ptr<Lutrix> d = Begin(2);
     HandOverRamps(d);
