@@ -1,5 +1,8 @@
 #include "calibrator/wizard/PageState.h"
 
+#include "calibrator/core/WizardIds.h"
+#include "calibrator/wizard/WizardSheet.h"
+
 namespace PageState {
 
 namespace INF_SelectInterface {
@@ -69,6 +72,11 @@ void Reset() {
     TGT_AmbientAnalysis::mTaken = {};
     TGT_VeriloSummary::mRecalibrate = false;
     CAL_BeforeAfter::mInitialTab = 0;
+    // The sheet's track and the displays it walks are kept for the run as well.
+    WizardSheet::mTrack = eTrack::Normal;
+    WizardSheet::mainConsonaMonitor = 0;
+    WizardSheet::mCurMonitor = 0;
+    WizardSheet::ClearReturn();
 }
 
 } // namespace PageState

@@ -76,6 +76,8 @@ protected:
         globals::gGammaTracker.reset();
         globals::gNewPrefs.reset();
         globals::gSensorMode = 2;
+        // The simulated displays hold the tables a test loaded: the next test starts from fresh, linear ones.
+        display::DisplayServices::SetBackend(nullptr);
         framework::SetMessageBoxHook(mPreviousHook);
     }
     // Start-up as the program runs it; the test fails unless it goes through.

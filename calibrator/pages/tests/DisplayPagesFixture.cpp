@@ -3,6 +3,8 @@
 #include "calibrator/measure/CoreLuminance.h"
 #include "calibrator/measure/LuminanceWindow.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
+#include "calibrator/pages/run/CAL_ProfileName.h"
+#include "calibrator/pages/run/CAL_SaveTarget.h"
 #include "calibrator/pages/tests/PagesWorld.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/Globals.h"
@@ -50,6 +52,9 @@ void DisplayPagesFixture::TearDown() {
     simulation::SensorPlacement::Clear();
     framework::SetClock(nullptr);
     PageState::Reset();
+    // Saved profiles and targets are kept for the process by display handle, which the next test's display reuses.
+    CAL_ProfileName::isProfileSaved.clear();
+    CAL_SaveTarget::isTargetSaved.clear();
     DisplayErrorDial::SetShowHook({});
     OKCancelDialog::SetShowHook({});
     SimulatedProgram::TearDown();

@@ -1,6 +1,8 @@
 #include "calibrator/pages/tests/PagesFixture.h"
 
 #include "calibrator/pages/Pages.h"
+#include "calibrator/pages/run/CAL_ProfileName.h"
+#include "calibrator/pages/run/CAL_SaveTarget.h"
 #include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/DisplaySession.h"
@@ -36,6 +38,10 @@ void PagesFixture::TearDown() {
     AlertDialog::SetShowHook({});
     App::SetSoftProofShowHook({});
     App::SetWizardAccess({});
+    // Which displays have a saved profile or target is kept for the whole process, keyed by display handle: a run
+    // that saved one would leave the next test's display marked as saved.
+    CAL_ProfileName::isProfileSaved.clear();
+    CAL_SaveTarget::isTargetSaved.clear();
     WizardFixture::TearDown();
 }
 

@@ -25,10 +25,6 @@ void WizardFixture::SetUp() {
     PageState::Reset();
     WizardSheet::ResetPageMakers();
     TrackPage::Register();
-    WizardSheet::mTrack = eTrack::Normal;
-    WizardSheet::mainConsonaMonitor = 0;
-    WizardSheet::mCurMonitor = 0;
-    WizardSheet::ClearReturn();
     Globals::gVediRezibration = false;
     WizardServices& services = WizardServices::Current();
     services.getMonitorMakeModel = [this](uint32_t, QString& make, QString& model) {
