@@ -7,7 +7,8 @@
 // the correction took to compute from the run's readings (compute_ms), and said=: what the run's own readings tell
 // of its target as its result page words it (missed or reached, the white's CIEDE2000 from the aim ~ its noise),
 // marked where the check says otherwise. The last lines count, per correction kind, the runs off their target (white
-// over 1 CIEDE2000 or luminance outside the brightness window) whose page stays silent, and the false alarms.
+// over 1 CIEDE2000 or luminance outside the brightness window) whose page stays silent (in_noise: of them, those
+// whose readings' noise, after the run read the white again, still spans the tolerance), and the false alarms.
 //
 //   calibration_accuracy [--world FILE]... [--seeds N] [--panel NAME]... [--kind gray|graybalanced|rgb]...
 //                        [--depth-known yes|no] [--matching yes]
@@ -552,7 +553,7 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         // The check ramp's white is the corrected white the runs hand over.
         display->SetCorrectedWhite(corrected.back());
         display->SetCorrected(correctedCount, corrected.data());
-        // A white that one reading leaves in doubt is read again, as the runs do.
+        // A white the readings leave in doubt is read again, as the runs do.
         if (targetreached::WhiteInDoubt(targetreached::Judge(*display))) {
             std::vector<XYZColor> whites;
             for (int k = 0; k < targetreached::kConfirmReadings; ++k)
@@ -911,10 +912,10 @@ bool OffTarget(const Outcome& o, bool withLuminance) {
 }
 
 // How the runs' own words about a missed target agree with the check, per correction kind: runs off their target
-// and of them those whose result page stays silent (and the worst white among those), runs on their target and of
-// them those whose page says they missed.
+// and of them those whose result page stays silent (the worst white among those, and how many the readings leave in
+// doubt), runs on their target and of them those whose page says they missed.
 struct WordsTally {
-    int off = 0, silent = 0, on = 0, alarms = 0;
+    int off = 0, silent = 0, inNoise = 0, on = 0, alarms = 0;
     double worstSilent = 0.0;
     void Add(const Outcome& o, bool withLuminance) {
         if (o.failed)
@@ -923,6 +924,7 @@ struct WordsTally {
             ++off;
             if (!o.said.Missed()) {
                 ++silent;
+                inNoise += targetreached::WhiteInDoubt(o.said) ? 1 : 0;
                 worstSilent = std::max(worstSilent, o.figures.whiteDE00);
             }
         } else {
@@ -1110,9 +1112,9 @@ int main(int argc, char** argv) {
     // The runs' words about a missed target against the check (a run off its target: white over 1 CIEDE2000 or
     // luminance outside the brightness window).
     for (size_t k = 0; k < gWords.size(); ++k)
-        std::printf("summary target_words kind=%s off_target=%d silent=%d worst_silent_white_dE00=%.3f on_target=%d "
-                    "false_alarms=%d\n",
-                    k == 0 ? "all" : KindName(Kind(k)), gWords[k].off, gWords[k].silent, gWords[k].worstSilent,
-                    gWords[k].on, gWords[k].alarms);
+        std::printf("summary target_words kind=%s off_target=%d silent=%d in_noise=%d worst_silent_white_dE00=%.3f "
+                    "on_target=%d false_alarms=%d\n",
+                    k == 0 ? "all" : KindName(Kind(k)), gWords[k].off, gWords[k].silent, gWords[k].inNoise,
+                    gWords[k].worstSilent, gWords[k].on, gWords[k].alarms);
     return 0;
 }

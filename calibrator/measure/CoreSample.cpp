@@ -366,8 +366,9 @@ struct CoreSample::Steps {
 
     static int64_t SetCorrected(CoreSample& run, int64_t&, RunView*) {
         run.SetCorrected();
-        // A white the check ramp's one reading puts off the target, but within that reading's noise, is read again
-        // through the loaded correction, so that the run's words about its target rest on readings that tell.
+        // A white the readings leave in doubt (their noise could explain a white off the target as well as one on
+        // it, as one reading's always does) is read again through the loaded correction, so that the run's words
+        // about its target rest on readings that tell.
         Lutrix& gamma = run.RunDisplay();
         if (targetreached::WhiteInDoubt(targetreached::Judge(gamma))) {
             std::vector<XYZColor> whites;

@@ -37,61 +37,90 @@ double ChromaticityDE00(const XYZColor& reached, const XYZColor& aim) {
     return CIE2000::DeltaE2000(a.L, a.a, a.b, b.L, b.a, b.b);
 }
 
-} // namespace
+// The mean of the usable readings and each component's standard error: from the readings' own spread where there
+// are enough of them, else at the engine's reading noise.
+struct Mean {
+    XYZColor xyz{0.0, 0.0, 0.0};
+    XYZColor error{0.0, 0.0, 0.0};
+    size_t count = 0;
+};
 
-Judgement Judge(const std::vector<XYZColor>& readings, const XYZColor& aim, double targetLuminance, int aimReadings) {
-    Judgement j;
+Mean MeanOf(const std::vector<XYZColor>& readings) {
+    Mean m;
     std::vector<XYZColor> usable;
     for (const XYZColor& r : readings)
         if (Usable(r))
             usable.push_back(r);
+    m.count = usable.size();
     if (usable.empty())
-        return j;
+        return m;
     const double n = double(usable.size());
-    XYZColor mean{0.0, 0.0, 0.0};
     for (const XYZColor& r : usable) {
-        mean.X += r.X / n;
-        mean.Y += r.Y / n;
-        mean.Z += r.Z / n;
+        m.xyz.X += r.X / n;
+        m.xyz.Y += r.Y / n;
+        m.xyz.Z += r.Z / n;
     }
-    j.luminance = mean.Y;
-    if (Usable(aim)) {
-        j.whiteDE00 = ChromaticityDE00(mean, aim);
-        // Each component's standard error: from the readings' own spread where there are enough of them, else at
-        // the engine's reading noise; the noise of the figure is the difference those errors make, together.
-        const auto sigma = [&](double XYZColor::*component) {
-            const double m = mean.*component;
-            if (usable.size() >= size_t(kSpreadReadings)) {
-                double sum = 0.0;
-                for (const XYZColor& r : usable)
-                    sum += (r.*component - m) * (r.*component - m);
-                return std::sqrt(sum / (n - 1.0) / n);
-            }
-            return lutrix::correction::ReadingSigma(m) / std::sqrt(n);
-        };
-        double noise2 = 0.0;
-        for (double XYZColor::*component : {&XYZColor::X, &XYZColor::Y, &XYZColor::Z}) {
-            XYZColor shifted = mean;
-            shifted.*component += sigma(component);
-            const double d = ChromaticityDE00(shifted, mean);
-            noise2 += d * d;
+    for (double XYZColor::*c : {&XYZColor::X, &XYZColor::Y, &XYZColor::Z}) {
+        const double mean = m.xyz.*c;
+        if (usable.size() >= size_t(kSpreadReadings)) {
+            double sum = 0.0;
+            for (const XYZColor& r : usable)
+                sum += (r.*c - mean) * (r.*c - mean);
+            m.error.*c = std::sqrt(sum / (n - 1.0) / n);
+        } else {
+            m.error.*c = lutrix::correction::ReadingSigma(mean) / std::sqrt(n);
         }
-        // An aim that was itself read (the display's own white) carries its readings' noise as well.
-        if (aimReadings > 0)
-            for (double XYZColor::*component : {&XYZColor::X, &XYZColor::Y, &XYZColor::Z}) {
-                XYZColor shifted = aim;
-                shifted.*component += lutrix::correction::ReadingSigma(aim.*component) / std::sqrt(aimReadings);
-                const double d = ChromaticityDE00(shifted, aim);
-                noise2 += d * d;
-            }
-        j.whiteNoise = std::sqrt(noise2);
+    }
+    return m;
+}
+
+// The squared Delta E 2000 of the chromaticity that each component's error makes, summed over the components.
+double NoiseSquared(const Mean& m) {
+    double noise2 = 0.0;
+    for (double XYZColor::*c : {&XYZColor::X, &XYZColor::Y, &XYZColor::Z}) {
+        XYZColor shifted = m.xyz;
+        shifted.*c += m.error.*c;
+        const double d = ChromaticityDE00(shifted, m.xyz);
+        noise2 += d * d;
+    }
+    return noise2;
+}
+
+// The judgement of the reached readings' mean against an aim whose mean and errors are known (errors of 0: an aim
+// known exactly).
+Judgement JudgeAgainst(const std::vector<XYZColor>& readings, const Mean& aim, double targetLuminance) {
+    Judgement j;
+    const Mean reached = MeanOf(readings);
+    if (reached.count == 0)
+        return j;
+    j.luminance = reached.xyz.Y;
+    if (Usable(aim.xyz)) {
+        j.whiteDE00 = ChromaticityDE00(reached.xyz, aim.xyz);
+        j.whiteNoise = std::sqrt(NoiseSquared(reached) + NoiseSquared(aim));
         j.whiteMissed = j.whiteDE00 > kWhiteTolerance + kWhiteNoiseSpan * j.whiteNoise;
     }
     if (std::isfinite(targetLuminance) && targetLuminance > 0.0) {
         j.target = targetLuminance;
-        j.luminanceMissed = std::abs(mean.Y - targetLuminance) > kLuminanceWindow * targetLuminance;
+        j.luminanceMissed = std::abs(reached.xyz.Y - targetLuminance) > kLuminanceWindow * targetLuminance;
     }
     return j;
+}
+
+} // namespace
+
+Judgement Judge(const std::vector<XYZColor>& readings, const XYZColor& aim, double targetLuminance, int aimReadings) {
+    Mean known;
+    known.xyz = aim;
+    // An aim that was itself read (the display's own white) carries its readings' noise as well.
+    if (aimReadings > 0 && Usable(aim))
+        for (double XYZColor::*c : {&XYZColor::X, &XYZColor::Y, &XYZColor::Z})
+            known.error.*c = lutrix::correction::ReadingSigma(aim.*c) / std::sqrt(aimReadings);
+    return JudgeAgainst(readings, known, targetLuminance);
+}
+
+Judgement Judge(const std::vector<XYZColor>& readings, const std::vector<XYZColor>& aimReadings,
+                double targetLuminance) {
+    return JudgeAgainst(readings, MeanOf(aimReadings), targetLuminance);
 }
 
 Judgement Judge(const XYZColor& reached, const XYZColor& aim, double targetLuminance) {
@@ -103,7 +132,8 @@ Judgement Judge(const Lutrix& display) {
     XYZColor corrected{};
     display.GetCorrectedWhite(corrected);
     std::vector<XYZColor> readings = display.WhitesReadThroughShownTops();
-    if (!Usable(corrected))
+    // A run that loads no correction (one that measures the display's maximum white) has no target to judge.
+    if (!Usable(corrected) || display.Calibration().correction[0].empty())
         return {};
     readings.push_back(corrected);
     XYZColor aim = whitepoint::AimWhite(display);
@@ -115,31 +145,19 @@ Judgement Judge(const Lutrix& display) {
         const lutrix::Vec3 matched = lutrix::correction::MatchedWhite(others, {aim.X / aim.Y, 1.0, aim.Z / aim.Y});
         aim = {matched[0], matched[1], matched[2]};
     }
-    // The native white is aimed at as the run read it on the linear LUT: the mean of its readings there.
-    int aimReadings = 0;
+    // The native white is aimed at as the run read it on the linear LUT: the mean of its readings there, with
+    // their noise.
+    const double target = display.GetTargetWhiteLuminance();
     if (display.GetTargetKelvin() == -1 && display.WhitesToMatch().empty()) {
-        std::vector<XYZColor> natives;
-        for (const XYZColor& w : display.UncorrectedWhiteReadings())
-            if (Usable(w))
-                natives.push_back(w);
-        if (natives.size() > 1) {
-            XYZColor mean{};
-            for (const XYZColor& w : natives) {
-                mean.X += w.X / double(natives.size());
-                mean.Y += w.Y / double(natives.size());
-                mean.Z += w.Z / double(natives.size());
-            }
-            aim = mean;
-        }
-        aimReadings = std::max<int>(1, int(natives.size()));
-    } else if (display.GetTargetKelvin() == -1) {
-        aimReadings = 1;
+        const std::vector<XYZColor> natives = display.UncorrectedWhiteReadings();
+        if (!natives.empty())
+            return Judge(readings, natives, target);
     }
-    return Judge(readings, aim, display.GetTargetWhiteLuminance(), aimReadings);
+    return Judge(readings, aim, target, display.GetTargetKelvin() == -1 ? 1 : 0);
 }
 
 bool WhiteInDoubt(const Judgement& judgement) {
-    return !judgement.whiteMissed && judgement.whiteDE00 > kWhiteTolerance;
+    return !judgement.whiteMissed && judgement.whiteDE00 + kWhiteNoiseSpan * judgement.whiteNoise > kWhiteTolerance;
 }
 
 QStringList Sentences(const Judgement& judgement) {

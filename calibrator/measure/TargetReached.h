@@ -40,13 +40,18 @@ struct Judgement {
 // it is the mean of (0: a white known exactly, such as a temperature's), targetLuminance cd/m2 (0 or less, -1, not a
 // number: none).
 Judgement Judge(const std::vector<XYZColor>& readings, const XYZColor& aim, double targetLuminance, int aimReadings);
+// Against an aim that is the mean of aimReadings (the display's own white read on the linear LUT), with the noise
+// their own spread tells (kSpreadReadings of them at least) or the engine's.
+Judgement Judge(const std::vector<XYZColor>& readings, const std::vector<XYZColor>& aimReadings,
+                double targetLuminance);
 // One reading of the reached white.
 Judgement Judge(const XYZColor& reached, const XYZColor& aim, double targetLuminance);
-// The display's own readings and targets; no judgement (nothing missed) without a corrected white.
+// The display's own readings and targets; no judgement (nothing missed) without a corrected white or a correction.
 Judgement Judge(const Lutrix& display);
 
-// Whether the readings leave the white in doubt: beyond kWhiteTolerance of the aim, but not by more than their noise
-// explains. A run then reads the white kConfirmReadings times more, so that the readings tell.
+// Whether the readings leave the white in doubt: their noise could explain a white beyond kWhiteTolerance of the aim
+// as well as one within it (one reading at the engine's noise never tells). A run then reads the white
+// kConfirmReadings times more, so that the readings tell.
 constexpr int kConfirmReadings = 16;
 bool WhiteInDoubt(const Judgement& judgement);
 

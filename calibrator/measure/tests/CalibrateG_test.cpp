@@ -2,6 +2,7 @@
 #include "bench/CalibrationCheck.h"
 #include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/ReadingsLog.h"
+#include "calibrator/measure/TargetReached.h"
 #include "calibrator/measure/tests/MeasureFixture.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/measure/windows/MeasureDialog.h"
@@ -81,9 +82,10 @@ TEST_F(CalibrateGTest, StandardRunCompletesAndReachesTheTarget) {
     EXPECT_LE(f.gammaErr, 0.02);
 
     // One history record, and the two readings logs: 5 single patches, two gray ramps of 16 (target gamma 2.2
-    // gives 8 levels for the check ramp) and a second black.
+    // gives 8 levels for the check ramp), a second black, and the white read again after the check ramp (its one
+    // reading cannot tell the white within the tolerance).
     EXPECT_EQ(HistoryRecords(), 1);
-    EXPECT_EQ(CountLines(ReadingsLog::ReadingsLogPath()), 1 + 5 + 16 + 1 + 8);
+    EXPECT_EQ(CountLines(ReadingsLog::ReadingsLogPath()), 1 + 5 + 16 + 1 + 8 + targetreached::kConfirmReadings);
     EXPECT_EQ(CountLines(ReadingsLog::UncorrectedDataPath()), 1 + 6 + 16);
 }
 
@@ -104,6 +106,11 @@ TEST_F(CalibrateGTest, WhitePointRunCompletesWithoutGrayCorrection) {
     const int64_t result = Play(std::make_unique<CalibrateG>(), CalibrateG::kRunModeWhitePointOnly);
     EXPECT_EQ(result, 1) << mErrorDialogs.join("\n").toStdString();
     EXPECT_EQ(HistoryRecords(), 0);
+    // It loads no correction, so it has no target to miss and does not read its white again: its readings log holds
+    // its 8 lines alone.
+    EXPECT_FALSE(targetreached::Judge(*Globals::gGamma).Missed());
+    EXPECT_FALSE(targetreached::WhiteInDoubt(targetreached::Judge(*Globals::gGamma)));
+    EXPECT_EQ(CountLines(ReadingsLog::ReadingsLogPath()), 8);
 }
 
 TEST_F(CalibrateGTest, CancelAfterTheCorrectionLeavesTheDisplayAsItWas) {

@@ -17,11 +17,12 @@ XYZColor At(double x, double y, double Y) { return ColorSpaces::xyY2XYZ({x, y, Y
 
 const XYZColor kAim = At(0.3127, 0.3290, 160.0); // a native white read before the correction
 
-// Readings spread as the engine takes readings to be (ReadingSigma), alternately either side of the white, n of them.
-std::vector<XYZColor> Spread(const XYZColor& white, int n) {
+// Readings spread alternately either side of the white by `share` of the noise the engine takes readings to carry
+// (ReadingSigma), n of them.
+std::vector<XYZColor> Spread(const XYZColor& white, int n, double share = 1.0) {
     std::vector<XYZColor> out;
     for (int i = 0; i < n; ++i) {
-        const double s = i % 2 == 0 ? 1.0 : -1.0;
+        const double s = (i % 2 == 0 ? 1.0 : -1.0) * share;
         out.push_back({white.X + s * lutrix::correction::ReadingSigma(white.X),
                        white.Y - s * lutrix::correction::ReadingSigma(white.Y),
                        white.Z + s * lutrix::correction::ReadingSigma(white.Z)});
@@ -29,54 +30,131 @@ std::vector<XYZColor> Spread(const XYZColor& white, int n) {
     return out;
 }
 
-// A white is missed where its readings' mean lies further from the aim than the tolerance and their noise together;
-// one the noise could explain is in doubt, and the run reads it again.
+// A white is missed where its readings' mean lies further from the aim than the tolerance and their noise together,
+// and reached where it lies nearer than the tolerance less that noise; in between, the readings' noise could explain
+// either, the white is in doubt and the run reads it again. One reading at the engine's noise never tells.
 TEST(TargetReached, MissesOnlyBeyondTheToleranceAndTheReadingsNoise) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const XYZColor off2 = At(0.3127 + 0.0024, 0.3290, 159.0); // about 1.8 Delta E 2000 from the aim
-    const XYZColor off4 = At(0.3127 + 0.0065, 0.3290, 159.0); // about 4
+    const XYZColor on = At(0.3127, 0.3290, 159.0);
+    const XYZColor off05 = At(0.3127 + 0.0007, 0.3290, 159.0); // about 0.5 Delta E 2000 from the aim
+    const XYZColor off09 = At(0.3127 + 0.0012, 0.3290, 159.0); // about 0.9
+    const XYZColor off12 = At(0.3127 + 0.0015, 0.3290, 159.0); // about 1.2
+    const XYZColor off2 = At(0.3127 + 0.0024, 0.3290, 159.0);  // about 1.8
+    const XYZColor off4 = At(0.3127 + 0.0065, 0.3290, 159.0);  // about 4
+    // A native white read 17 times by an instrument quieter than the engine takes readings to be.
+    const std::vector<XYZColor> quietNatives = Spread(kAim, 17, 0.5);
     struct Case {
         const char* what;
         std::vector<XYZColor> readings;
         XYZColor aim;
-        int aimReadings;
+        int aimReadings;                // the aim read this many times, at the engine's noise
+        std::vector<XYZColor> aimsRead; // or: the aim's own readings (then aim and aimReadings unused)
         double target;
         bool whiteMissed, inDoubt, luminanceMissed;
     } cases[] = {
-        {"on the aim and the target", {At(0.3127, 0.3290, 159.0)}, kAim, 0, 159.0, false, false, false},
-        {"2 off by one reading: its noise may explain it", {off2}, kAim, 0, 159.0, false, true, false},
-        {"2 off by 17 readings", Spread(off2, 17), kAim, 0, 159.0, true, false, false},
-        {"4 off by one reading", {off4}, kAim, 0, 159.0, true, false, false},
-        {"4 off by one reading from a native white read once", {off4}, kAim, 1, 159.0, true, false, false},
-        {"2 off by 17 readings from a native white read once", Spread(off2, 17), kAim, 1, 159.0, false, true, false},
-        {"2 off by 17 readings from a native white read 17 times", Spread(off2, 17), kAim, 17, 159.0, true, false,
-         false},
-        {"luminance just inside the brightness window",
-         {At(0.3127, 0.3290, 159.0 * 0.961)},
+        {"on the aim by one reading: its noise may hide a miss", {on}, kAim, 0, {}, 159.0, false, true, false},
+        {"0.5 off by one reading", {off05}, kAim, 0, {}, 159.0, false, true, false},
+        {"2 off by one reading: its noise may explain it", {off2}, kAim, 0, {}, 159.0, false, true, false},
+        {"on the aim by 17 readings", Spread(on, 17), kAim, 0, {}, 159.0, false, false, false},
+        {"0.5 off by 17 readings", Spread(off05, 17), kAim, 0, {}, 159.0, false, false, false},
+        {"0.9 off by 17 readings: within the tolerance by less than their noise",
+         Spread(off09, 17),
          kAim,
          0,
+         {},
+         159.0,
+         false,
+         true,
+         false},
+        {"2 off by 17 readings", Spread(off2, 17), kAim, 0, {}, 159.0, true, false, false},
+        {"4 off by one reading", {off4}, kAim, 0, {}, 159.0, true, false, false},
+        {"4 off by one reading from a native white read once", {off4}, kAim, 1, {}, 159.0, true, false, false},
+        {"2 off by 17 readings from a native white read once",
+         Spread(off2, 17),
+         kAim,
+         1,
+         {},
+         159.0,
+         false,
+         true,
+         false},
+        {"2 off by 17 readings from a native white read 17 times",
+         Spread(off2, 17),
+         kAim,
+         17,
+         {},
+         159.0,
+         true,
+         false,
+         false},
+        {"0.5 off by 17 readings from a native white read once: the aim's noise may hide a miss",
+         Spread(off05, 17),
+         kAim,
+         1,
+         {},
+         159.0,
+         false,
+         true,
+         false},
+        {"1.2 off by 17 quiet readings, the native white's noise taken at the engine's",
+         Spread(off12, 17, 0.5),
+         kAim,
+         17,
+         {},
+         159.0,
+         false,
+         true,
+         false},
+        {"1.2 off by 17 quiet readings, the native white's noise by its own readings' spread", Spread(off12, 17, 0.5),
+         XYZColor{}, 0, quietNatives, 159.0, true, false, false},
+        {"on the native white by 17 readings, from its own readings", Spread(on, 17), XYZColor{}, 0, quietNatives,
+         159.0, false, false, false},
+        {"luminance just inside the brightness window",
+         Spread(At(0.3127, 0.3290, 159.0 * 0.961), 17),
+         kAim,
+         0,
+         {},
          159.0,
          false,
          false,
          false},
-        {"luminance short by more than the window", {At(0.3127, 0.3290, 152.3)}, kAim, 0, 159.0, false, false, true},
-        {"luminance above by more than the window",
-         {At(0.3127, 0.3290, 159.0 * 1.05)},
+        {"luminance short by more than the window",
+         Spread(At(0.3127, 0.3290, 152.3), 17),
          kAim,
          0,
+         {},
          159.0,
          false,
          false,
          true},
-        {"no luminance target", {At(0.3127, 0.3290, 100.0)}, kAim, 0, -1.0, false, false, false},
-        {"luminance target not a number", {At(0.3127, 0.3290, 100.0)}, kAim, 0, nan, false, false, false},
-        {"no aim white (never read)", {At(0.3500, 0.3290, 150.0)}, XYZColor{}, 0, 159.0, false, false, true},
-        {"no reading", {}, kAim, 0, 159.0, false, false, false},
-        {"corrected white unmeasured", {XYZColor{-1.0, -1.0, -1.0}}, kAim, 0, 159.0, false, false, false},
-        {"a reading not a number left out", {XYZColor{nan, 150.0, 150.0}, off4}, kAim, 0, 159.0, true, false, false},
+        {"luminance above by more than the window",
+         Spread(At(0.3127, 0.3290, 159.0 * 1.05), 17),
+         kAim,
+         0,
+         {},
+         159.0,
+         false,
+         false,
+         true},
+        {"no luminance target", {At(0.3127, 0.3290, 100.0)}, kAim, 0, {}, -1.0, false, true, false},
+        {"luminance target not a number", {At(0.3127, 0.3290, 100.0)}, kAim, 0, {}, nan, false, true, false},
+        {"no aim white (never read)", {At(0.3500, 0.3290, 150.0)}, XYZColor{}, 0, {}, 159.0, false, false, true},
+        {"no reading", {}, kAim, 0, {}, 159.0, false, false, false},
+        {"corrected white unmeasured", {XYZColor{-1.0, -1.0, -1.0}}, kAim, 0, {}, 159.0, false, false, false},
+        {"a reading not a number left out",
+         {XYZColor{nan, 150.0, 150.0}, off4},
+         kAim,
+         0,
+         {},
+         159.0,
+         true,
+         false,
+         false},
     };
     for (const Case& c : cases) {
-        const targetreached::Judgement j = targetreached::Judge(c.readings, c.aim, c.target, c.aimReadings);
+        const targetreached::Judgement j = c.aimsRead.empty()
+                                               ? targetreached::Judge(c.readings, c.aim, c.target, c.aimReadings)
+                                               : targetreached::Judge(c.readings, c.aimsRead, c.target);
         EXPECT_EQ(j.whiteMissed, c.whiteMissed) << c.what << ": " << j.whiteDE00 << " ~ " << j.whiteNoise;
         EXPECT_EQ(targetreached::WhiteInDoubt(j), c.inDoubt) << c.what << ": " << j.whiteDE00 << " ~ " << j.whiteNoise;
         EXPECT_EQ(j.luminanceMissed, c.luminanceMissed) << c.what;
