@@ -406,9 +406,13 @@ WhiteStep StepWhite(const WhitePass& pass) {
         return out;
     }
     const bool othersLuminance = AimsAtMatchedLuminance(pass, depth);
-    // A luminance aimed at beyond the display's reach counts as the brightest it reaches: a white nearer an
-    // unreachable luminance by a code of another colour is no nearer the target.
-    const double aimedY = othersLuminance ? pass.matchedLuminance : pass.luminance;
+    // A display matched to others aims at the luminance they show where that lies near the target (on a coarse
+    // stage within one code's step of it, on any stage within kMatchLuminanceReach). A luminance aimed at beyond the
+    // display's reach counts as the brightest it reaches: a white nearer an unreachable luminance by a code of
+    // another colour is no nearer the target.
+    const bool nearLuminance = pass.luminance > 0.0 && pass.matchedLuminance > 0.0 &&
+                               std::abs(pass.matchedLuminance - pass.luminance) <= kMatchLuminanceReach * pass.luminance;
+    const double aimedY = othersLuminance || nearLuminance ? pass.matchedLuminance : pass.luminance;
     const double goalY = aimedY > 0.0 ? Reachable(EntriesLine(pass, fine), aimedY) : out.shown[1];
     const Vec3 goal{pass.white[0] * goalY, goalY, pass.white[2] * goalY};
     out.error = Difference(out.shown, goal);

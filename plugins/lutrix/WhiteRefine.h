@@ -40,6 +40,10 @@ constexpr double kMatchReach = 0.75;
 // that lies within one such code of the target: the display lands up to half a code from any luminance it aims at,
 // and aimed at the target it adds that half code to the others' own distance from it.
 constexpr double kCoarseLuminanceStep = 0.012;
+// A display matched to others on any stage aims at the luminance their whites show where that lies within this
+// share of the target luminance: the whites of a coarse stage land up to half a code off the target, and a finer
+// display aimed at the target would keep that difference from them.
+constexpr double kMatchLuminanceReach = 0.01;
 // A move of the white smaller than this is not made.
 constexpr double kWhiteSettled = 0.03;
 // The largest move of a top entry from where the correction put it: a white further off than the noise of the
@@ -115,9 +119,10 @@ struct WhiteStep {
 // the target. The last pass keeps, of the entries read, those whose estimate (from all the readings, as for the
 // entries loaded now) shows the target best; on a stage deeper than 8 bits the entries a move would load count too,
 // their difference raised by what kSlopeError of the change from the nearest entries read could add. The ones
-// loaded now stay unless that brings the white kWhiteSettled nearer the target. A display matched to others on a
-// stage of coarse luminance steps (kCoarseLuminanceStep) aims at their luminance, and a pass before the last moves
-// to any entries the estimate puts nearer it.
+// loaded now stay unless that brings the white kWhiteSettled nearer the target. A display matched to others aims at
+// their luminance where it lies within kMatchLuminanceReach of the target; on a stage of coarse luminance steps
+// (kCoarseLuminanceStep) also where it lies within one code's step, and there a pass before the last moves to any
+// entries the estimate puts nearer it.
 WhiteStep StepWhite(const WhitePass& pass);
 
 // The white (Y 1) a display matched to others aims at: the mean chromaticity of the others' whites (XYZ; those not

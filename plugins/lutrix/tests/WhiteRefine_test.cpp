@@ -509,6 +509,33 @@ TEST(WhiteRefine, AMatchedDisplayWhoseCodesStepTheLuminanceCoarselyAimsAtTheOthe
     }
 }
 
+TEST(WhiteRefine, AMatchedDisplayOfAFineStageAimsAtTheOthersLuminanceNearTheTarget) {
+    // A fine stage showing the target at 200 cd/m2: the whites of displays matched before it, a coarse stage's half a
+    // code off the target, are met where they lie within kMatchLuminanceReach of it; further off, the target stands.
+    const struct {
+        std::string name;
+        double matched; // the others' luminance, <= 0 none
+        bool moves;
+    } cases[] = {
+        {"others 0.5 % darker: towards them", 199.0, true},
+        {"others 0.5 % brighter: towards them", 201.0, true},
+        {"others 1.5 % darker: the target", 197.0, false},
+        {"no others: the target", -1.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhitePass pass = PassAt({});
+        pass.matchedLuminance = c.matched;
+        const WhiteStep step = StepWhite(pass);
+        ASSERT_EQ(step.code, 0) << step.what;
+        EXPECT_EQ(step.settled, !c.moves);
+        if (c.moves)
+            EXPECT_NEAR(step.after[1], c.matched, 0.05);
+        else
+            EXPECT_EQ(step.tops, kOrigin);
+    }
+}
+
 TEST(WhiteRefine, AMatchedDisplayAimsAtTheOthersWhiteWithinReach) {
     using lutrix::correction::MatchedWhite;
     const Vec3 target = kWhite;
