@@ -326,12 +326,16 @@ double ToneShift(double change, int codeLevels) {
     return worst;
 }
 
-// Whether the levels below the white can follow a change of its luminance by the share `change` from the origin's:
-// always, but on a known stage of 8 bits or fewer for a display matched to none, where the tone curve keeps the
-// local gamma within kToneShift of the correction's.
-bool ToneFollows(const WhitePass& pass, double change) {
+// Whether the levels below the white can follow a move of its luminance from fromY to toY: always, but on a known
+// stage of 8 bits or fewer for a display matched to none, where the tone curve must keep the local gamma within
+// kToneShift of the correction's. The part of the move that brings the luminance nearer goalY (a luminance target)
+// is wanted whatever it costs the tone: the levels follow it as near as whole triples allow.
+bool ToneFollows(const WhitePass& pass, double fromY, double toY, double goalY) {
     if (!pass.outputBits || *pass.outputBits > 8 || pass.matchedLuminance > 0.0)
         return true;
+    const double move = toY - fromY, wanted = pass.luminance > 0.0 ? goalY - fromY : 0.0;
+    const double towards = move * wanted > 0.0 ? std::copysign(std::min(std::abs(move), std::abs(wanted)), move) : 0.0;
+    const double change = (move - towards) / fromY;
     return ToneShift(change, (1 << std::clamp(*pass.outputBits, 1, 8)) - 1) <= kToneShift;
 }
 
@@ -409,7 +413,7 @@ std::optional<Vec3> Move(const WhitePass& pass, std::optional<int> depth, const 
                 if (std::min({r, g, b}) < 0 || std::max({r, g, b}) > int(levels))
                     continue;
                 const Vec3 codes{r / levels, g / levels, b / levels};
-                if (!ToneFollows(pass, rough.At(codes)[1] / originY - 1.0))
+                if (!ToneFollows(pass, originY, rough.At(codes)[1], goal[1]))
                     continue;
                 const Vec3 values = entries(codes);
                 const double d = score(codes, values);
@@ -489,7 +493,7 @@ WhiteStep StepWhite(const WhitePass& pass) {
         Vec3 best = pass.current;
         for (const Vec3& tops : read) {
             if (tops != pass.current && tops != pass.origin &&
-                !ToneFollows(pass, fine.At(tops)[1] / fine.At(pass.origin)[1] - 1.0))
+                !ToneFollows(pass, fine.At(pass.origin)[1], fine.At(tops)[1], goal[1]))
                 continue;
             WhitePass there = pass;
             there.current = tops;

@@ -477,28 +477,34 @@ TEST(WhiteRefine, MovesATenBitStageByWholeCodesNeverToAWorseWhite) {
     EXPECT_LT(FromTarget(Plus(now, Times(kSlope, Minus(fine.tops, origin)))), 0.01);
 }
 
-// A display calibrated alone on a known 8-bit stage whose white lacks one green code: the code would bring it onto
-// the target, but it brightens the white by more than the levels below can follow a triple at a time (their local
-// gamma near the top would shift by about three hundredths), so the white moves only as far as they follow. A stage
-// of 10 bits, whose levels follow the white, and a display matched to others take the code.
+// A display calibrated alone on a known 8-bit stage whose white lacks one green code. Without a luminance target
+// the code would bring its colour onto the target, but it brightens the white by more than the levels below can
+// follow a triple at a time (their local gamma near the top would shift by about three hundredths): the white moves
+// only as far as they follow. With a target luminance the code brings the white to, the brighter white is wanted;
+// a stage of 10 bits, whose levels follow the white, takes the code too. A display matched to others keeps no such
+// bound: without a luminance target it takes the triple nearest the target colour at its luminance, a move the
+// display alone is refused.
 TEST(WhiteRefine, AnEightBitWhiteMovesOnlyAsFarAsTheToneFollows) {
     const Vec3 origin = OnCodes(kOrigin, 255.0);
     const Vec3 lacking{0.0, 1.0 / 255.0, 0.0};
     const Vec3 offset = Minus({}, Times(kSlope, lacking));
+    enum Expect { kFollowsTone, kTakesTheCode, kUnbound };
     const struct {
         const char* name;
         int bits;
-        double matchedLuminance;
-        bool takesTheCode;
+        double luminance, matchedLuminance;
+        Expect expect;
     } cases[] = {
-        {"alone on 8 bits", 8, -1.0, false},
-        {"alone on 10 bits", 10, -1.0, true},
-        {"matched to others on 8 bits", 8, 200.0, true},
+        {"alone on 8 bits", 8, -1.0, -1.0, kFollowsTone},
+        {"alone on 8 bits, the code bringing the luminance to the target", 8, 200.0, -1.0, kTakesTheCode},
+        {"alone on 10 bits", 10, 200.0, -1.0, kTakesTheCode},
+        {"matched to others on 8 bits", 8, -1.0, 200.0, kUnbound},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WhitePass pass = PassAt(offset);
         pass.outputBits = c.bits;
+        pass.luminance = c.luminance;
         pass.matchedLuminance = c.matchedLuminance;
         pass.origin = pass.current = origin;
         for (WhiteReading& r : pass.readings)
@@ -506,13 +512,18 @@ TEST(WhiteRefine, AnEightBitWhiteMovesOnlyAsFarAsTheToneFollows) {
         const WhiteStep step = StepWhite(pass);
         ASSERT_EQ(step.code, 0) << step.what;
         const double change = step.after[1] / step.shown[1] - 1.0;
-        if (c.takesTheCode) {
+        if (c.expect == kTakesTheCode) {
             ASSERT_FALSE(step.settled);
             EXPECT_NEAR(step.tops[1], origin[1] + lacking[1], 0.5 / 1023.0);
             EXPECT_GT(change, 0.002);
         } else {
-            EXPECT_LE(std::abs(change), 0.0011) << step.tops[0] * 255.0 << " " << step.tops[1] * 255.0 << " "
-                                                << step.tops[2] * 255.0;
+            // About a tenth of a percent of the white's light shifts the local gamma at 90 % gray by a hundredth.
+            ASSERT_FALSE(step.settled);
+            if (c.expect == kFollowsTone) {
+                EXPECT_LE(std::abs(change), 0.0011);
+            } else {
+                EXPECT_GT(std::abs(change), 0.0011);
+            }
         }
     }
 }
