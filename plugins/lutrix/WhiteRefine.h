@@ -47,7 +47,8 @@ constexpr double kWhiteSettled = 0.03;
 constexpr double kWhiteMaxMove = 0.03;
 // How far (in local gamma, 10 % to 90 % gray) a move of the white may leave the tone curve below it from the
 // correction's, on a stage of whole codes where the levels follow the white's luminance only a code triple at a time:
-// the white of a display matched to none does not move where its luminance changes by more than they can follow.
+// the white of a display matched to none does not move where its luminance changes by more than they can follow,
+// but towards its target luminance.
 constexpr double kToneShift = 0.01;
 // The tone the levels below the white are taken to follow when a move's cost to them is judged.
 constexpr double kToneGamma = 2.2;
@@ -125,7 +126,8 @@ struct WhiteStep {
 // loaded now stay unless that brings the white kWhiteSettled nearer the target. A display matched to others on a
 // stage of coarse luminance steps (kCoarseLuminanceStep) aims at their luminance, and a pass before the last moves
 // to any entries the estimate puts nearer it. A display matched to none on a known stage of 8 bits or fewer moves
-// only to entries whose luminance change from the origin's the levels below follow within kToneShift.
+// only to entries whose luminance change from the origin's, beyond the part that brings it nearer the target
+// luminance, the levels below follow within kToneShift.
 WhiteStep StepWhite(const WhitePass& pass);
 
 // The white (Y 1) a display matched to others aims at: the mean chromaticity of the others' whites (XYZ; those not
