@@ -36,7 +36,37 @@ void BlendWhiteChange(std::array<std::vector<double>, 3>& tables, const Vec3& to
         if (n < 2 || !std::isfinite(tops[c]))
             continue;
         const double top = std::clamp(tops[c], 0.0, 1.0);
-        if (scale) {
+        if (scale && codeLevels > 0) {
+            // On a stage of whole codes the display shows each level of content (of codeLevels + 1) the code triple
+            // the entries around it give; a level takes the triple of the level whose light the white's change
+            // brings it, whole, in every entry around it, so that no entry mixes the triples of two levels. Past the
+            // old top, between it and the new one by the share of the white's change still wanted, in whole codes.
+            const std::vector<double> old = table;
+            const double oldTop = old.back();
+            const double levels = double(codeLevels);
+            const double perLevel = double(n - 1) / levels;
+            const auto shownAt = [&](double level) {
+                const double pos = std::clamp(level * perLevel, 0.0, double(n - 1));
+                const size_t i = std::min(n - 2, size_t(pos));
+                return std::round((old[i] + (old[i + 1] - old[i]) * (pos - double(i))) * levels) / levels;
+            };
+            const double stretch = std::pow(1.0 + luminanceChange, 1.0 / gamma);
+            for (size_t e = 0; e + 1 < n; ++e) {
+                const double level = std::round(double(e) / perLevel);
+                const double x = level / levels;
+                if (level >= levels) {
+                    table[e] = top;
+                } else if (x * stretch >= 1.0) {
+                    const double wanted = (1.0 + luminanceChange) * std::pow(x, gamma) - 1.0;
+                    table[e] = oldTop + (top - oldTop) * std::clamp(wanted / luminanceChange, 0.0, 1.0);
+                    table[e] = std::round(table[e] * levels) / levels;
+                } else {
+                    table[e] = shownAt(std::round(level * stretch));
+                }
+            }
+            for (size_t e = 1; e + 1 < n; ++e)
+                table[e] = std::max(table[e], table[e - 1]);
+        } else if (scale) {
             // Level x shows what level x (1 + change)^(1 / gamma) showed: its light scales with the white's. Past
             // the old top, between it and the new one by the share of the white's change still wanted.
             const std::vector<double> old = table;
@@ -47,19 +77,11 @@ void BlendWhiteChange(std::array<std::vector<double>, 3>& tables, const Vec3& to
                 if (at >= 1.0) {
                     const double wanted = (1.0 + luminanceChange) * std::pow(x, gamma) - 1.0;
                     table[e] = oldTop + (top - oldTop) * std::clamp(wanted / luminanceChange, 0.0, 1.0);
-                    if (codeLevels > 0)
-                        table[e] = std::round(table[e] * codeLevels) / codeLevels;
                     continue;
                 }
                 const double pos = at * double(n - 1);
-                // On a stage of whole codes a level takes the entries of another as they stand (the codes the
-                // correction chose for that level's colour); otherwise the table between entries.
-                if (codeLevels > 0) {
-                    table[e] = old[std::min(n - 1, size_t(std::lround(pos)))];
-                } else {
-                    const size_t i = std::min(n - 2, size_t(pos));
-                    table[e] = old[i] + (old[i + 1] - old[i]) * (pos - double(i));
-                }
+                const size_t i = std::min(n - 2, size_t(pos));
+                table[e] = old[i] + (old[i + 1] - old[i]) * (pos - double(i));
             }
             for (size_t e = 1; e + 1 < n; ++e)
                 table[e] = std::max(table[e], table[e - 1]);
@@ -287,6 +309,36 @@ constexpr int kCodedBits = 10;
 
 namespace {
 
+// The largest change of the local gamma from 10 % to 90 % gray that a change of the white's luminance by the share
+// `change` leaves on a stage of codeLevels + 1 whole codes, where each level follows it only by taking the code
+// triple of another level (BlendWhiteChange): a level near the top steps by more light than the change wants, or
+// by none.
+double ToneShift(double change, int codeLevels) {
+    if (!std::isfinite(change) || change <= -1.0)
+        return HUGE_VAL;
+    const double stretch = std::pow(1.0 + change, 1.0 / kToneGamma);
+    double worst = 0.0;
+    for (int level = int(std::ceil(0.1 * codeLevels)); level <= int(std::floor(0.9 * codeLevels)); ++level) {
+        const double taken = std::min(std::round(level * stretch), double(codeLevels));
+        const double left = kToneGamma * std::log(taken / level) - std::log(1.0 + change);
+        worst = std::max(worst, std::abs(left / std::log(double(level) / codeLevels)));
+    }
+    return worst;
+}
+
+// Whether the levels below the white can follow a move of its luminance from fromY to toY: always, but on a known
+// stage of 8 bits or fewer for a display matched to none, where the tone curve must keep the local gamma within
+// kToneShift of the correction's. The part of the move that brings the luminance nearer goalY (a luminance target)
+// is wanted whatever it costs the tone: the levels follow it as near as whole triples allow.
+bool ToneFollows(const WhitePass& pass, double fromY, double toY, double goalY) {
+    if (!pass.outputBits || *pass.outputBits > 8 || pass.matchedLuminance > 0.0)
+        return true;
+    const double move = toY - fromY, wanted = pass.luminance > 0.0 ? goalY - fromY : 0.0;
+    const double towards = move * wanted > 0.0 ? std::copysign(std::min(std::abs(move), std::abs(wanted)), move) : 0.0;
+    const double change = (move - towards) / fromY;
+    return ToneShift(change, (1 << std::clamp(*pass.outputBits, 1, 8)) - 1) <= kToneShift;
+}
+
 // The entries a pass would move the white to, or nullopt where it stays: those that by the slope show the target
 // with the estimate's offset, on a stage of more than kCodedBits as solved, otherwise the code triple within a code
 // of them that shows the target best (with the depth unknown, on both stages alike). nowError: the difference the
@@ -349,6 +401,7 @@ std::optional<Vec3> Move(const WhitePass& pass, std::optional<int> depth, const 
         return both ? d + Difference(fine.At(values), goal) : d;
     };
     const double nowScore = score(Shown(pass.current, coarseBits), pass.current);
+    const double originY = rough.At(pass.origin)[1];
     double bestScore = HUGE_VAL;
     Vec3 best = pass.current;
     std::array<int, 3> centre{};
@@ -360,6 +413,8 @@ std::optional<Vec3> Move(const WhitePass& pass, std::optional<int> depth, const 
                 if (std::min({r, g, b}) < 0 || std::max({r, g, b}) > int(levels))
                     continue;
                 const Vec3 codes{r / levels, g / levels, b / levels};
+                if (!ToneFollows(pass, originY, rough.At(codes)[1], goal[1]))
+                    continue;
                 const Vec3 values = entries(codes);
                 const double d = score(codes, values);
                 if (d < bestScore) {
@@ -441,6 +496,9 @@ WhiteStep StepWhite(const WhitePass& pass) {
         double least = HUGE_VAL;
         Vec3 best = pass.current;
         for (const Vec3& tops : read) {
+            if (tops != pass.current && tops != pass.origin &&
+                !ToneFollows(pass, fine.At(pass.origin)[1], fine.At(tops)[1], goal[1]))
+                continue;
             WhitePass there = pass;
             there.current = tops;
             const double d = Difference(EstimateOn(there, fineBits).At(tops), goal);

@@ -49,6 +49,13 @@ constexpr double kWhiteSettled = 0.03;
 // The largest move of a top entry from where the correction put it: a white further off than the noise of the
 // readings and of the model give is a wrong reading or a wrong slope, not a white to chase.
 constexpr double kWhiteMaxMove = 0.03;
+// How far (in local gamma, 10 % to 90 % gray) a move of the white may leave the tone curve below it from the
+// correction's, on a stage of whole codes where the levels follow the white's luminance only a code triple at a time:
+// the white of a display matched to none does not move where its luminance changes by more than they can follow,
+// but towards its target luminance.
+constexpr double kToneShift = 0.01;
+// The tone the levels below the white are taken to follow when a move's cost to them is judged.
+constexpr double kToneGamma = 2.2;
 // The share of a change of the white that the slope may miss, carrying readings taken through other top entries.
 constexpr double kSlopeError = 0.25;
 // How much better (in squared standard errors) readings through different entries must agree on the offset under
@@ -60,9 +67,10 @@ constexpr double kDepthEvidence = 25.0;
 // x below it takes what the tables showed at x (1 + luminanceChange)^(1 / gamma), so that it keeps its share of the
 // white's light and the colour the correction gave that light (the white's move of colour stays at the white); past
 // the old top, between it and the new one by the share of the white's change that level still wants. On a stage of
-// whole codes (codeLevels > 0) a level takes the entries of the nearest level as they stand, so that the code
-// triples the correction chose for their colour stay whole (past the old top, whole codes too); otherwise the
-// tables between entries. Entries stay within 0..1 and never above those after them. A table of fewer than two
+// whole codes (codeLevels > 0) each level of content (codeLevels + 1 of them) takes, in every entry nearest it, the
+// code triple the tables showed at the nearest level, so that the triples the correction chose for their colour stay
+// whole and no entry mixes two levels' triples (past the old top, whole codes too); otherwise the tables between
+// entries. Entries stay within 0..1 and never above those after them. A table of fewer than two
 // entries or a top not a number stays as it is; a change not a number or of -1 or less, or a gamma not a number or
 // of 0 or less, moves the last entries alone.
 void BlendWhiteChange(std::array<std::vector<double>, 3>& tables, const Vec3& tops, double luminanceChange,
@@ -122,7 +130,9 @@ struct WhiteStep {
 // loaded now stay unless that brings the white kWhiteSettled nearer the target. A display matched to others aims at
 // their luminance where it lies within kMatchLuminanceReach of the target; on a stage of coarse luminance steps
 // (kCoarseLuminanceStep) also where it lies within one code's step, and there a pass before the last moves to any
-// entries the estimate puts nearer it.
+// entries the estimate puts nearer it. A display matched to none on a known stage of 8 bits or fewer moves only to
+// entries whose luminance change from the origin's, beyond the part that brings it nearer the target luminance, the
+// levels below follow within kToneShift.
 WhiteStep StepWhite(const WhitePass& pass);
 
 // The white (Y 1) a display matched to others aims at: the mean chromaticity of the others' whites (XYZ; those not

@@ -198,8 +198,8 @@ TEST(WhiteRefine, BlendsTheWhitesLuminanceIntoTheTablesBelowIt) {
             }
         }
     }
-    // On a stage of whole codes every level takes the entries of a level as they stand: a table on 8-bit codes stays
-    // on them, and the levels near the top take brighter codes.
+    // On a stage of whole codes every level of content takes the codes of a level as they stand: a table on 8-bit
+    // codes stays on them, and the levels near the top take brighter codes.
     std::array<std::vector<double>, 3> coded;
     for (std::vector<double>& t : coded) {
         t.resize(1024);
@@ -207,11 +207,16 @@ TEST(WhiteRefine, BlendsTheWhitesLuminanceIntoTheTablesBelowIt) {
             t[i] = std::round(0.9 * double(i) / 1023.0 * 255.0) / 255.0;
     }
     const std::array<std::vector<double>, 3> before = coded;
-    BlendWhiteChange(coded, {0.92, 0.92, 0.92}, 0.02, gamma, 255);
-    for (size_t i = 0; i + 1 < coded[0].size(); ++i) {
+    BlendWhiteChange(coded, {235.0 / 255.0, 235.0 / 255.0, 235.0 / 255.0}, 0.02, gamma, 255);
+    for (size_t i = 0; i + 1 < coded[0].size(); ++i)
         EXPECT_NEAR(coded[0][i] * 255.0, std::round(coded[0][i] * 255.0), 1e-9) << i;
-        EXPECT_GE(coded[0][i], before[0][i]) << i;
-    }
+    const auto at = [](const std::vector<double>& t, int level) {
+        const double pos = level * 1023.0 / 255.0;
+        const size_t i = std::min(t.size() - 2, size_t(pos));
+        return std::round((t[i] + (t[i + 1] - t[i]) * (pos - double(i))) * 255.0);
+    };
+    for (int level = 0; level < 255; ++level)
+        EXPECT_GE(at(coded[0], level), at(before[0], level)) << level;
     EXPECT_GT(coded[0][920], before[0][920]);
     // A change or gamma of no use moves the tops alone; a flat stretch stays flat; a table of one entry stays.
     const struct {
@@ -234,6 +239,70 @@ TEST(WhiteRefine, BlendsTheWhitesLuminanceIntoTheTablesBelowIt) {
     for (size_t i = 1; i < flat[0].size(); ++i)
         EXPECT_GE(flat[0][i], flat[0][i - 1]) << i;
     EXPECT_EQ(flat[2], std::vector<double>{0.7});
+}
+
+// On an 8-bit stage each level of content shows the code triple the display gives between the entries around it. A
+// blend of the white's change keeps every level on a triple some level showed before, whole, on a table of one entry
+// per code and on one of four: entries shifted alone would mix the triples of two levels where the channels' codes
+// step at different entries, a colour no level had.
+TEST(WhiteRefine, BlendsWholeCodeTriplesLevelByLevel) {
+    using lutrix::correction::BlendWhiteChange;
+    const double gamma = 2.2;
+    const Vec3 oldTops{0.75, 0.73, 0.74};
+    const auto shown = [](const std::array<std::vector<double>, 3>& tables, int level) {
+        const size_t n = tables[0].size();
+        const double pos = level * double(n - 1) / 255.0;
+        const size_t i = std::min(n - 2, size_t(pos));
+        std::array<int, 3> codes{};
+        for (size_t c = 0; c < 3; ++c)
+            codes[c] = int(std::lround(
+                (tables[c][i] + (tables[c][i + 1] - tables[c][i]) * (pos - double(i))) * 255.0));
+        return codes;
+    };
+    const struct {
+        const char* name;
+        size_t n;
+        double change;
+        Vec3 newTops;
+    } cases[] = {
+        {"a dimmer white on a table of 1024 entries", 1024, -0.0034, {190.0 / 255.0, 186.0 / 255.0, 189.0 / 255.0}},
+        {"a brighter white on a table of 1024 entries", 1024, 0.02, {194.0 / 255.0, 188.0 / 255.0, 190.0 / 255.0}},
+        {"a brighter white on a table of 256 entries", 256, 0.02, {194.0 / 255.0, 188.0 / 255.0, 190.0 / 255.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::array<std::vector<double>, 3> tables;
+        for (size_t k = 0; k < 3; ++k) {
+            tables[k].resize(c.n);
+            for (size_t e = 0; e < c.n; ++e)
+                tables[k][e] = std::round(oldTops[k] * double(e) / double(c.n - 1) * 255.0) / 255.0;
+        }
+        const std::array<std::vector<double>, 3> before = tables;
+        BlendWhiteChange(tables, c.newTops, c.change, gamma, 255);
+        const double stretch = std::pow(1.0 + c.change, 1.0 / gamma);
+        int moved = 0;
+        for (int level = 0; level < 255; ++level) {
+            const double from = std::round(level * stretch);
+            if (from >= 255.0)
+                continue;
+            // A top lowered below a level's codes brings them down to it.
+            std::array<int, 3> expected = shown(before, int(from));
+            for (size_t k = 0; k < 3; ++k)
+                expected[k] = std::min(expected[k], int(std::lround(c.newTops[k] * 255.0)));
+            EXPECT_EQ(shown(tables, level), expected) << level;
+            moved += shown(tables, level) != shown(before, level) ? 1 : 0;
+        }
+        EXPECT_GT(moved, 0);
+        for (size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(tables[k].back(), c.newTops[k]);
+            for (size_t e = 0; e < c.n; ++e) {
+                EXPECT_NEAR(tables[k][e] * 255.0, std::round(tables[k][e] * 255.0), 1e-9) << e;
+                if (e > 0) {
+                    EXPECT_GE(tables[k][e], tables[k][e - 1]) << e;
+                }
+            }
+        }
+    }
 }
 
 TEST(WhiteRefine, PoolsReadingsTakenThroughEarlierTops) {
@@ -406,6 +475,57 @@ TEST(WhiteRefine, MovesATenBitStageByWholeCodesNeverToAWorseWhite) {
     const WhiteStep fine = StepWhite(pass);
     ASSERT_FALSE(fine.settled);
     EXPECT_LT(FromTarget(Plus(now, Times(kSlope, Minus(fine.tops, origin)))), 0.01);
+}
+
+// A display calibrated alone on a known 8-bit stage whose white lacks one green code. Without a luminance target
+// the code would bring its colour onto the target, but it brightens the white by more than the levels below can
+// follow a triple at a time (their local gamma near the top would shift by about three hundredths): the white moves
+// only as far as they follow. With a target luminance the code brings the white to, the brighter white is wanted;
+// a stage of 10 bits, whose levels follow the white, takes the code too. A display matched to others keeps no such
+// bound: without a luminance target it takes the triple nearest the target colour at its luminance, a move the
+// display alone is refused.
+TEST(WhiteRefine, AnEightBitWhiteMovesOnlyAsFarAsTheToneFollows) {
+    const Vec3 origin = OnCodes(kOrigin, 255.0);
+    const Vec3 lacking{0.0, 1.0 / 255.0, 0.0};
+    const Vec3 offset = Minus({}, Times(kSlope, lacking));
+    enum Expect { kFollowsTone, kTakesTheCode, kUnbound };
+    const struct {
+        const char* name;
+        int bits;
+        double luminance, matchedLuminance;
+        Expect expect;
+    } cases[] = {
+        {"alone on 8 bits", 8, -1.0, -1.0, kFollowsTone},
+        {"alone on 8 bits, the code bringing the luminance to the target", 8, 200.0, -1.0, kTakesTheCode},
+        {"alone on 10 bits", 10, 200.0, -1.0, kTakesTheCode},
+        {"matched to others on 8 bits", 8, -1.0, 200.0, kUnbound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhitePass pass = PassAt(offset);
+        pass.outputBits = c.bits;
+        pass.luminance = c.luminance;
+        pass.matchedLuminance = c.matchedLuminance;
+        pass.origin = pass.current = origin;
+        for (WhiteReading& r : pass.readings)
+            r = {Plus(kExpected, offset), origin};
+        const WhiteStep step = StepWhite(pass);
+        ASSERT_EQ(step.code, 0) << step.what;
+        const double change = step.after[1] / step.shown[1] - 1.0;
+        if (c.expect == kTakesTheCode) {
+            ASSERT_FALSE(step.settled);
+            EXPECT_NEAR(step.tops[1], origin[1] + lacking[1], 0.5 / 1023.0);
+            EXPECT_GT(change, 0.002);
+        } else {
+            // About a tenth of a percent of the white's light shifts the local gamma at 90 % gray by a hundredth.
+            ASSERT_FALSE(step.settled);
+            if (c.expect == kFollowsTone) {
+                EXPECT_LE(std::abs(change), 0.0011);
+            } else {
+                EXPECT_GT(std::abs(change), 0.0011);
+            }
+        }
+    }
 }
 
 TEST(WhiteRefine, TheLastPassKeepsTheBestEntriesRead) {
