@@ -41,6 +41,14 @@ Vec3 Shows(const Vec3& t, const Vec3& offset) {
     return Plus(Plus(kExpected, Times(kSlope, Minus(t, kOrigin))), offset);
 }
 
+// The 8-bit code an 8-bit stage shows at content level `level` (0..255) of a table: the table between the entries
+// around the level, rounded to a code.
+int ShownCode(const std::vector<double>& table, int level) {
+    const double pos = level * double(table.size() - 1) / 255.0;
+    const size_t i = std::min(table.size() - 2, size_t(pos));
+    return int(std::lround((table[i] + (table[i + 1] - table[i]) * (pos - double(i))) * 255.0));
+}
+
 // A pass of n readings at the origin of a display offset away from the model, with a luminance target of 200.
 WhitePass PassAt(const Vec3& offset, int n = 32) {
     WhitePass pass;
@@ -210,13 +218,8 @@ TEST(WhiteRefine, BlendsTheWhitesLuminanceIntoTheTablesBelowIt) {
     BlendWhiteChange(coded, {235.0 / 255.0, 235.0 / 255.0, 235.0 / 255.0}, 0.02, gamma, 255);
     for (size_t i = 0; i + 1 < coded[0].size(); ++i)
         EXPECT_NEAR(coded[0][i] * 255.0, std::round(coded[0][i] * 255.0), 1e-9) << i;
-    const auto at = [](const std::vector<double>& t, int level) {
-        const double pos = level * 1023.0 / 255.0;
-        const size_t i = std::min(t.size() - 2, size_t(pos));
-        return std::round((t[i] + (t[i + 1] - t[i]) * (pos - double(i))) * 255.0);
-    };
     for (int level = 0; level < 255; ++level)
-        EXPECT_GE(at(coded[0], level), at(before[0], level)) << level;
+        EXPECT_GE(ShownCode(coded[0], level), ShownCode(before[0], level)) << level;
     EXPECT_GT(coded[0][920], before[0][920]);
     // A change or gamma of no use moves the tops alone; a flat stretch stays flat; a table of one entry stays.
     const struct {
@@ -250,14 +253,8 @@ TEST(WhiteRefine, BlendsWholeCodeTriplesLevelByLevel) {
     const double gamma = 2.2;
     const Vec3 oldTops{0.75, 0.73, 0.74};
     const auto shown = [](const std::array<std::vector<double>, 3>& tables, int level) {
-        const size_t n = tables[0].size();
-        const double pos = level * double(n - 1) / 255.0;
-        const size_t i = std::min(n - 2, size_t(pos));
-        std::array<int, 3> codes{};
-        for (size_t c = 0; c < 3; ++c)
-            codes[c] = int(std::lround(
-                (tables[c][i] + (tables[c][i + 1] - tables[c][i]) * (pos - double(i))) * 255.0));
-        return codes;
+        return std::array<int, 3>{ShownCode(tables[0], level), ShownCode(tables[1], level),
+                                  ShownCode(tables[2], level)};
     };
     const struct {
         const char* name;
