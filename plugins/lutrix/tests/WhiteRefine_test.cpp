@@ -41,12 +41,10 @@ Vec3 Shows(const Vec3& t, const Vec3& offset) {
     return Plus(Plus(kExpected, Times(kSlope, Minus(t, kOrigin))), offset);
 }
 
-// The 8-bit code an 8-bit stage shows at content level `level` (0..255) of a table: the table between the entries
-// around the level, rounded to a code.
+// The code an 8-bit stage shows at content level `level` (0..255) of a table: the table as the display reads it
+// between the entries around the level, rounded to a code.
 int ShownCode(const std::vector<double>& table, int level) {
-    const double pos = level * double(table.size() - 1) / 255.0;
-    const size_t i = std::min(table.size() - 2, size_t(pos));
-    return int(std::lround((table[i] + (table[i + 1] - table[i]) * (pos - double(i))) * 255.0));
+    return lutrix::correction::StageCode(lutrix::correction::LUTValueAt(table, level / 255.0), 8);
 }
 
 // A pass of n readings at the origin of a display offset away from the model, with a luminance target of 200.
