@@ -4,12 +4,14 @@
 #include "common/prefs/Preferences.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/display/Edid.h"
 #include "platform/display/SharedIdentityStore.h"
 #include "platform/framework/MessageBox.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace SharedIdentities {
 
@@ -27,6 +29,24 @@ std::vector<display::ActiveDisplay> Sharing(const std::vector<display::ActiveDis
         if (d.sharedIdentity && d.identity.compare(identity, Qt::CaseInsensitive) == 0)
             sharing.push_back(d);
     return sharing;
+}
+
+// The serial number all the displays' EDIDs carry, as the monitor's label gives it: the serial text, else the number
+// when it is not 0; "" when they carry none. Nothing when one EDID cannot be read or they differ.
+std::optional<QString> CommonSerial(const std::vector<display::ActiveDisplay>& sharing) {
+    std::optional<QString> common;
+    for (const display::ActiveDisplay& d : sharing) {
+        const display::Edid::Identity edid = display::Edid::Parse(d.edid);
+        if (!edid.valid)
+            return std::nullopt;
+        const QString serial = !edid.serialText.isEmpty() ? edid.serialText
+                               : edid.serialNumber != 0   ? QString::number(edid.serialNumber)
+                                                          : QString();
+        if (common && *common != serial)
+            return std::nullopt;
+        common = serial;
+    }
+    return common;
 }
 
 } // namespace
@@ -58,11 +78,18 @@ QString Message(const std::vector<display::ActiveDisplay>& sharing, const QStrin
     const QString list = names.size() > 1 ? names.mid(0, names.size() - 1).join(QStringLiteral(", ")) +
                                                 QStringLiteral(" and ") + names.back()
                                           : names.join(QString());
-    QString text = QStringLiteral("The displays %1 report the same identity, as monitors of one model without serial "
-                                  "numbers of their own do. Each of them is now told apart by the connector it is "
-                                  "plugged into, and keeps its own calibration, target and records; plugged into "
-                                  "another connector, a monitor is met as a new display.")
-                       .arg(list);
+    // Said as the displays report it: no serial number, or one serial number for all of them.
+    const std::optional<QString> serial = CommonSerial(sharing);
+    const QString reported =
+        !serial ? QString()
+        : serial->isEmpty()
+            ? QStringLiteral(" and no serial number, as monitors of one model without serial numbers of their own do")
+            : QStringLiteral(" and the same serial number, %1, as monitors of one model given one serial number do")
+                  .arg(*serial);
+    QString text = QStringLiteral("The displays %1 report the same identity%2. Each of them is now told apart by the "
+                                  "connector it is plugged into, and keeps its own calibration, target and records; "
+                                  "plugged into another connector, a monitor is met as a new display.")
+                       .arg(list, reported);
     if (!oldProfile.isEmpty())
         text += QStringLiteral(" The profile \"%1\" was assigned to these displays together before; as nothing tells "
                                "whose calibration it holds, %2 of them loads it now. Calibrate each of them to give "

@@ -217,6 +217,17 @@ Panel BuiltInPanel() {
     return p;
 }
 
+// A connector's name as the display system gives it ("DP-1", "HDMI-A-0", "eDP-1"): what the keys of displays told
+// apart by their connectors are made of, so no '@' nor blank that would run into the rest of a key.
+constexpr qsizetype kMaxConnectorLength = 32;
+bool IsConnectorName(const QString& name) {
+    return !name.isEmpty() && name.size() <= kMaxConnectorLength && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('_') ||
+               c == QLatin1Char('.');
+    });
+}
+
 // ---- JSON reading with the path of each field kept for the error text.
 class Reader {
 public:
@@ -442,6 +453,10 @@ public:
         p.productName = String(o, path, QStringLiteral("productName"), p.productName);
         p.uuid = String(o, path, QStringLiteral("uuid"), p.uuid);
         p.builtIn = Bool(o, path, QStringLiteral("builtIn"), p.builtIn);
+        p.connector = String(o, path, QStringLiteral("connector"), p.connector);
+        if (o.contains(QStringLiteral("connector")) && !IsConnectorName(p.connector))
+            Fail(Key(path, QStringLiteral("connector")),
+                 QStringLiteral("must be 1 to %1 letters, digits, '-', '_' or '.'").arg(kMaxConnectorLength));
         if (o.contains(QStringLiteral("bounds"))) {
             const QString f = Key(path, QStringLiteral("bounds"));
             const QJsonObject b = Object(o.value(QStringLiteral("bounds")), f);
@@ -831,7 +846,12 @@ QByteArray Panel::Edid() const {
             set(at + 5 + i, i < t.size() ? t[i] : (i == t.size() ? 0x0A : 0x20));
     };
     text(72, 0xFC, productName);
-    text(90, 0xFF, QString::number(serialNumber));
+    // A panel without a serial number of its own (0) carries no serial text either, as such monitors do: a dummy
+    // descriptor takes its place.
+    if (serialNumber != 0)
+        text(90, 0xFF, QString::number(serialNumber));
+    else
+        set(90 + 3, 0x10);
     // Range limits: 56-76 Hz vertical, 30-83 kHz horizontal, 170 MHz.
     const uint8_t range[18] = {0, 0, 0, 0xFD, 0, 56, 76, 30, 83, 17, 0, 0x0A, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
     for (int i = 0; i < 18; ++i)
@@ -1009,6 +1029,10 @@ World World::FromJson(const QByteArray& json, const QString& sourceName) {
                 panel.uuid += QStringLiteral("%1").arg(i + 1, 2, 16, QLatin1Char('0'));
             }
             reader.PanelFrom(reader.Object(list.at(i), path), path, panel);
+            for (size_t j = 0; j < world.panels.size(); ++j)
+                if (!panel.connector.isEmpty() && world.panels[j].connector == panel.connector)
+                    reader.Fail(Reader::Key(path, QStringLiteral("connector")),
+                                QStringLiteral("is the connector of panels[%1] already").arg(j));
             world.panels.push_back(std::move(panel));
         }
     }

@@ -102,7 +102,9 @@ struct Panel {
     QString productName; // EDID monitor name (the EDID holds its first 13 characters)
     QString uuid;
     bool builtIn = false;
-    QString connector; // the connector the panel is plugged into ("DP-1"), empty for none
+    // The connector the panel is plugged into ("DP-1"), empty for none: displays of one identity are told apart by
+    // it, and without it by their place in the list.
+    QString connector;
     // Geometry and video path.
     QRect bounds{0, 0, 1920, 1080};
     int depth = 24;
@@ -155,7 +157,7 @@ struct Panel {
     std::array<Tristimulus, 3> ChannelMaxima() const;
     // The EDID 1.3 base block (128 bytes) made from the identity fields: manufacturer, product code, serial,
     // chromaticities, the native mode's timing, a monitor-name descriptor and a serial-text descriptor (the serial
-    // number in decimal), checksum.
+    // number in decimal; a dummy descriptor for serial number 0), checksum.
     QByteArray Edid() const;
 };
 

@@ -11,6 +11,7 @@
 #include "calibrator/state/App.h"
 #include "calibrator/state/AppGates.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/SharedIdentities.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "common/network/HttpClient.h"
@@ -38,6 +39,9 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QThread>
 
@@ -436,6 +440,67 @@ TEST_F(StartupSequence, DisplaysStillLinearGetTheirAssignedCalibration) {
     EXPECT_NEAR(first[1][middle], std::pow(middle / double(first[1].size() - 1), 1.1), 2e-3);
     EXPECT_EQ(table(displays[1].id)[0], held);
     EXPECT_TRUE(Startup::HoldsLinearTable(displays[2].id));
+}
+
+// Two panels of one model that report one identity and serial number, on the connectors their world file names, each
+// calibrated: the second started alone, first in its list, keeps its connector's key and loads its own calibration,
+// as the display holds it, never its twin's; nothing is said of a twin alone.
+TEST_F(StartupSequence, ATwinStartedAloneLoadsItsOwnCalibration) {
+    const QString both = QStringLiteral(TAMSIN_SOURCE_RESOURCES) + QStringLiteral("/simulation/twin-panels.json");
+    QFile shipped(both);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QJsonObject world = QJsonDocument::fromJson(shipped.readAll()).object();
+    QJsonObject second = world.value(QStringLiteral("panels")).toArray().at(1).toObject();
+    second.insert(QStringLiteral("bounds"), QJsonObject{{QStringLiteral("x"), 0}, {QStringLiteral("y"), 0}});
+    world.insert(QStringLiteral("panels"), QJsonArray{second});
+    const QString alone = mHome.Path(QStringLiteral("second-alone.json"));
+    WriteFile(alone, QJsonDocument(world).toJson());
+
+    simulation::World::SetCurrent(simulation::World::FromFile(both));
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    const std::vector<display::ActiveDisplay> displays = display::DisplayServices::ActiveDisplays();
+    ASSERT_EQ(displays.size(), 2u);
+    const QString identity = displays[0].identity;
+    EXPECT_EQ(displays[0].uuid, QStringLiteral("DP-1@") + identity);
+    EXPECT_EQ(displays[1].uuid, QStringLiteral("DP-2@") + identity);
+    // Each twin's calibration lowers red to a top of its own.
+    const double tops[] = {0.92, 0.85};
+    QStringList profiles;
+    for (size_t d = 0; d < 2; ++d) {
+        std::vector<std::vector<uint32_t>> channels(3);
+        for (uint32_t i = 0; i < 256; ++i)
+            for (size_t c = 0; c < 3; ++c)
+                channels[c].push_back(uint32_t(std::lround(i / 255.0 * (c == 0 ? tops[d] : 1.0) * 65535)));
+        profiles << colormgmt::EnsureUserProfileFolder() + QStringLiteral("/twin-%1.icc").arg(d + 1);
+        ASSERT_TRUE(colormgmt::testing::WriteFile(
+            profiles.back(), colormgmt::testing::MakeProfile(colormgmt::testing::VcgtTable(2, channels))));
+        ASSERT_TRUE(colormgmt::AssignProfile(displays[d].id, profiles.back()));
+    }
+    StartGlobals();
+    SharedIdentities::TellOnce(*Globals::gNewPrefs);
+    ASSERT_EQ(mMessages.size(), 1);
+    EXPECT_TRUE(mMessages[0].contains(QStringLiteral("report the same identity and the same serial number, 20240611")))
+        << mMessages[0].toStdString();
+
+    ReleaseProgramGlobals();
+    simulation::World::SetCurrent(simulation::World::FromFile(alone));
+    display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+    StartGlobals();
+    Startup::LoadAssignedCalibrations();
+    SharedIdentities::TellOnce(*Globals::gNewPrefs);
+    const std::vector<display::ActiveDisplay> left = display::DisplayServices::ActiveDisplays();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].uuid, QStringLiteral("DP-2@") + identity);
+    const uint32_t size = display::DisplayServices::GammaTableCapacity(left[0].id);
+    std::vector<float> r(size), g(size), b(size);
+    uint32_t count = 0;
+    ASSERT_EQ(display::DisplayServices::GetTransferByTable(left[0].id, size, r.data(), g.data(), b.data(), count),
+              display::kSuccess);
+    ASSERT_EQ(count, size);
+    EXPECT_NEAR(r.back(), tops[1], 1e-3) << "the twin holds its twin's calibration";
+    EXPECT_NEAR(g.back(), 1.0, 1e-3);
+    EXPECT_EQ(colormgmt::AssignedProfilePath(left[0].id), profiles[1]);
+    EXPECT_EQ(mMessages.size(), 1) << mMessages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(StartupSequence, DebugFlagsComeOnlyFromAnUnwritableApplicationFolder) {

@@ -56,6 +56,36 @@ TEST_F(SharedIdentitiesTest, EachSetOfDisplaysSharingAnIdentityIsToldOnce) {
     EXPECT_EQ(mMessages.size(), 2);
 }
 
+// The words say what the displays' EDIDs carry: one serial number for all of them, or none; panels given one
+// identity with serial numbers of their own are said to share the identity alone.
+TEST_F(SharedIdentitiesTest, TheWordsSayTheSerialNumberTheDisplaysReport) {
+    const struct {
+        uint32_t first, second;
+        const char* words;
+    } cases[] = {
+        {20240611, 20240611,
+         "report the same identity and the same serial number, 20240611, as monitors of one model "
+         "given one serial number do. Each"},
+        {0, 0,
+         "report the same identity and no serial number, as monitors of one model without serial numbers of "
+         "their own do. Each"},
+        {20240611, 20240612, "report the same identity. Each"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        simulation::World world = simulation::World::BuiltIn();
+        simulation::Panel twin = world.panels.front();
+        world.panels.front().serialNumber = c.first;
+        twin.serialNumber = c.second;
+        twin.bounds.moveLeft(1920);
+        world.panels.push_back(twin);
+        simulation::World::SetCurrent(world);
+        display::DisplayServices::SetBackend(display::MakeVirtualBackend());
+        const QString words = SharedIdentities::Message(display::DisplayServices::ActiveDisplays(), QString());
+        EXPECT_TRUE(words.contains(QString::fromLatin1(c.words))) << words.toStdString();
+    }
+}
+
 // A set told at an earlier start, before the display layer kept the identities it saw shared, stays told apart: the
 // one display of it left connected keeps its connector's key from the start on; the panel of its own keeps its bare
 // key.

@@ -209,6 +209,18 @@ TEST(BuiltInWorld, EdidIsAValidBaseBlockWithTheIdentity) {
     }
     EXPECT_EQ(name, QStringLiteral("Corvane CV24"));
     EXPECT_EQ(serial, QString::number(panel.serialNumber));
+
+    // A panel without a serial number of its own carries no serial text either; the block stays valid.
+    Panel unnumbered = panel;
+    unnumbered.serialNumber = 0;
+    const QByteArray bare = unnumbered.Edid();
+    sum = 0;
+    for (char c : bare)
+        sum += uint8_t(c);
+    EXPECT_EQ(sum % 256, 0);
+    for (int d = 54; d < 126; d += 18)
+        EXPECT_FALSE(bare[d] == 0 && bare[d + 1] == 0 && uint8_t(bare[d + 3]) == 0xFF) << "a serial text at " << d;
+    EXPECT_EQ(bare.mid(12, 4), QByteArray(4, '\0'));
 }
 
 TEST(Noise, IsReproducibleForASeedAndHasTheConfiguredSpread) {
@@ -324,6 +336,14 @@ TEST_F(WorldFiles, MalformedFilesNameTheFileAndTheField) {
         {"fault reading 1e30", R"({"instrument": {"faults": [{"reading": 1e30, "kind": "nan"}]}})",
          "instrument.faults[0].reading"},
         {"output depth known not a bool", R"({"panels": [{"outputBitsKnown": 1}]})", "panels[0].outputBitsKnown"},
+        {"connector not a text", R"({"panels": [{"connector": 1}]})", "panels[0].connector"},
+        {"connector empty", R"({"panels": [{}, {"connector": ""}]})", "panels[1].connector"},
+        {"connector with an at sign", R"({"panels": [{"connector": "DP-1@x"}]})", "panels[0].connector"},
+        {"connector with a blank", R"({"panels": [{"connector": "DP 1"}]})", "panels[0].connector"},
+        {"connector too long", "{\"panels\": [{\"connector\": \"" + QByteArray(33, 'A') + "\"}]}",
+         "panels[0].connector"},
+        {"two panels on one connector",
+         R"({"panels": [{"connector": "DP-1"}, {"connector": "DP-2"}, {"connector": "DP-1"}]})", "panels[2].connector"},
         {"drift of one point", R"({"panels": [{"chromaticity": {"green": [[1, 0.3, 0.6]]}}]})",
          "panels[0].chromaticity.green"},
         {"drift not a triple", R"({"panels": [{"chromaticity": {"red": [[0, 0.6, 0.3], [1, 0.6]]}}]})",
@@ -413,6 +433,21 @@ TEST_F(WorldFiles, AbsentFieldsTakeTheBuiltInPanelsValues) {
     EXPECT_NE(world.panels[1].serialNumber, world.panels[0].serialNumber);
     EXPECT_NE(world.panels[1].uuid, world.panels[0].uuid);
     EXPECT_NEAR(world.panels[1].Emit(1, 1, 1).Y, 120.0, 1e-9);
+    EXPECT_TRUE(world.panels[0].connector.isEmpty());
+
+    // The twins: one identity and serial number, each on a connector of its own; the longest connector name is read.
+    const World twins =
+        World::FromFile(QStringLiteral(TAMSIN_SOURCE_RESOURCES) + QStringLiteral("/simulation/twin-panels.json"));
+    ASSERT_EQ(twins.panels.size(), 2u);
+    EXPECT_EQ(twins.panels[0].uuid, twins.panels[1].uuid);
+    EXPECT_EQ(twins.panels[0].serialNumber, twins.panels[1].serialNumber);
+    EXPECT_EQ(twins.panels[0].connector, QStringLiteral("DP-1"));
+    EXPECT_EQ(twins.panels[1].connector, QStringLiteral("DP-2"));
+    const QString longest = QStringLiteral("HDMI-A-0_eDP.1-") + QString(17, QLatin1Char('x'));
+    EXPECT_EQ(World::FromJson("{\"panels\": [{\"connector\": \"" + longest.toLatin1() + "\"}]}", "x.json")
+                  .panels[0]
+                  .connector,
+              longest);
 
     const World shipped =
         World::FromFile(QStringLiteral(TAMSIN_SOURCE_RESOURCES) + QStringLiteral("/simulation/two-panels.json"));
