@@ -2,6 +2,7 @@
 
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
+#include "platform/framework/MessageBox.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,7 +25,7 @@ struct Cache {
     qint64 size = -1;
     QSet<QString> identities;
     QSet<QString> unwritten; // identities of this process whose write failed, per path
-    bool warned = false;
+    bool warned = false;     // a failed write was said
 };
 
 std::mutex gMutex;
@@ -85,33 +86,52 @@ bool Remember(const QSet<QString>& identities) {
         if (!identity.trimmed().isEmpty())
             lower.insert(identity.trimmed().toLower());
     const QString path = File();
-    std::lock_guard lock(gMutex);
-    Refresh(path);
-    if (gCache.unwritten.isEmpty() && gCache.identities.contains(lower))
-        return true;
-    QString error;
-    bool written = QDir().mkpath(QFileInfo(path).absolutePath());
-    if (written) {
-        // Another process (the other program) may have added identities since the read: merged under the lock.
-        const files::StoreLock storeLock(path);
-        QSet<QString> merged = ReadFile(path) | gCache.unwritten | lower;
-        QStringList lines(merged.begin(), merged.end());
-        lines.sort();
-        written = files::WriteStore(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), &error) ==
-                  files::StoreWrite::Written;
-    } else {
-        error = QFileInfo(path).absolutePath() + QStringLiteral(": the folder cannot be made");
-    }
-    if (written) {
-        gCache.unwritten.clear();
-        gCache.size = -2; // read again at the next call
+    const QString folder = QFileInfo(path).absolutePath();
+    QString text;
+    {
+        std::lock_guard lock(gMutex);
         Refresh(path);
-        return true;
+        if (gCache.unwritten.isEmpty() && gCache.identities.contains(lower))
+            return true;
+        QString error;
+        files::StoreWrite outcome = files::StoreWrite::Failed;
+        if (QDir().mkpath(folder)) {
+            // Another process (the other program) may have added identities since the read: merged under the lock.
+            const files::StoreLock storeLock(path);
+            QSet<QString> merged = ReadFile(path) | gCache.unwritten | lower;
+            QStringList lines(merged.begin(), merged.end());
+            lines.sort();
+            outcome = files::WriteStore(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), &error);
+        } else {
+            error = folder + QStringLiteral(": the folder cannot be made");
+        }
+        if (outcome == files::StoreWrite::Written) {
+            gCache.unwritten.clear();
+            gCache.warned = false;
+            gCache.size = -2; // read again at the next call
+            Refresh(path);
+            return true;
+        }
+        gCache.unwritten |= lower;
+        if (gCache.warned)
+            return false;
+        gCache.warned = true;
+        const QString kept = QStringLiteral(
+            "told apart by their connectors until the program quits; at a later start, one of them connected without "
+            "the others may take what is kept for the identity they share.");
+        text = outcome != files::StoreWrite::Failed
+                   ? QStringLiteral("The file \"%1\", which keeps the displays seen to share an identity, is "
+                                    "read-only, so it is left as it is. The displays sharing an identity now are ")
+                             .arg(path) +
+                         kept
+                   : QStringLiteral("The displays sharing an identity could not be kept for the next start (%1). They "
+                                    "are ")
+                             .arg(error) +
+                         kept;
     }
-    gCache.unwritten |= lower;
-    if (!gCache.warned)
-        qWarning("The displays sharing an identity could not be kept for the next start: %s", qUtf8Printable(error));
-    gCache.warned = true;
+    // Said once until a write of the file succeeds again, as every store says it; outside the store's lock, since the
+    // program lists its displays again while the box is up.
+    framework::ShowMessageBox(text);
     return false;
 }
 

@@ -16,7 +16,8 @@ QString File();
 // The identities kept, with those this process could not write.
 QSet<QString> Identities();
 // Adds the identities to the file (read, merged and written under the store's lock). False when the file could not
-// be written: the identities are held for the rest of this process then, and the failure is said on the log once.
+// be written: the identities are held for the rest of this process then, and the user is told in a message box
+// (framework::ShowMessageBox), once until a write of the file succeeds again.
 bool Remember(const QSet<QString>& identities);
 
 } // namespace SharedIdentityStore

@@ -6,10 +6,13 @@
 #include "platform/display/SharedIdentityStore.h"
 #include "platform/display/VirtualBackend.h"
 #include "platform/display/X11Backend.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -342,6 +345,17 @@ TEST(SharedIdentities, OnlyDisplaysThatShareOrSharedAnIdentityAreKeyedByTheirCon
     }
 }
 
+// The displays listed with these simulated panels connected.
+std::vector<display::ActiveDisplay> ListedWith(std::vector<simulation::Panel> panels) {
+    simulation::World world = simulation::World::BuiltIn();
+    world.panels = std::move(panels);
+    simulation::World::SetCurrent(world);
+    DisplayServices::SetBackend(display::MakeVirtualBackend());
+    std::vector<display::ActiveDisplay> displays = DisplayServices::ActiveDisplays();
+    DisplayServices::SetBackend(nullptr);
+    return displays;
+}
+
 // The display list keeps an identity it sees shared in the display layer's store: a panel of it connected alone
 // later, in this run or the next, keeps its connector's key; a panel of another identity keeps the bare one.
 TEST(SharedIdentities, AnIdentitySeenSharedStaysToldApartWhenOneOfThePairIsLeft) {
@@ -358,15 +372,7 @@ TEST(SharedIdentities, AnIdentitySeenSharedStaysToldApartWhenOneOfThePairIsLeft)
     simulation::Panel other = first;
     other.uuid = QStringLiteral("0F0E0D0C-0000-4000-8000-000000000001");
     other.connector = QStringLiteral("HDMI-A-0");
-    const auto listed = [](std::vector<simulation::Panel> panels) {
-        simulation::World world = simulation::World::BuiltIn();
-        world.panels = std::move(panels);
-        simulation::World::SetCurrent(world);
-        DisplayServices::SetBackend(display::MakeVirtualBackend());
-        std::vector<display::ActiveDisplay> displays = DisplayServices::ActiveDisplays();
-        DisplayServices::SetBackend(nullptr);
-        return displays;
-    };
+    const auto listed = ListedWith;
     const QString identity = first.uuid;
     struct Step {
         const char* what;
@@ -410,6 +416,82 @@ TEST(SharedIdentities, AnIdentitySeenSharedStaysToldApartWhenOneOfThePairIsLeft)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), identity.toLower().toUtf8() + '\n');
     qunsetenv("TAMSIN_SIMULATION");
+}
+
+// A store that cannot be written is said once in a box, however often the displays are listed meanwhile; the
+// identities seen shared hold for the rest of the run, and go into the file with the next write that goes through.
+TEST(SharedIdentities, AStoreThatCannotBeWrittenIsSaidOnceInABox) {
+    // Two pairs of twins on connectors of their own, each pair of its own identity.
+    const auto pair = [](const char* uuid, int first) {
+        simulation::Panel panel = simulation::World::BuiltIn().panels[0];
+        panel.uuid = QString::fromLatin1(uuid);
+        std::vector<simulation::Panel> twins{panel, panel};
+        for (int i = 0; i < 2; ++i) {
+            twins[size_t(i)].connector = QStringLiteral("DP-%1").arg(first + i);
+            twins[size_t(i)].bounds.moveLeft(1920 * i);
+        }
+        return twins;
+    };
+    const std::vector<simulation::Panel> first = pair("aa", 1), second = pair("bb", 3), third = pair("cc", 5);
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&file)> block, unblock;
+        const char* words;
+    };
+    const auto folderOf = [](const QString& file) { return QFileInfo(file).absolutePath(); };
+    const Case cases[] = {
+        {"its folder a regular file",
+         [&](const QString& file) {
+             QFile blocker(folderOf(file));
+             return blocker.open(QIODevice::WriteOnly);
+         },
+         [&](const QString& file) { return QFile::remove(folderOf(file)); }, "the folder cannot be made"},
+        {"a folder in its place", [](const QString& file) { return QDir().mkpath(file); },
+         [](const QString& file) { return QDir().rmdir(file); }, "could not be kept for the next start"},
+        {"made read-only",
+         [&](const QString& file) {
+             QFile store(file);
+             return QDir().mkpath(folderOf(file)) && store.open(QIODevice::WriteOnly) &&
+                    store.setPermissions(QFileDevice::ReadOwner);
+         },
+         [](const QString& file) {
+             return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         },
+         "is read-only, so it is left as it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::PrivateHome home;
+        ASSERT_TRUE(home.IsValid());
+        qputenv("TAMSIN_SIMULATION", "default");
+        const QString file = display::SharedIdentityStore::File();
+        ASSERT_TRUE(c.block(file));
+        QStringList messages;
+        // The box's own event loop lists the displays again, which takes the store's lock.
+        const framework::MessageBoxHook before = framework::SetMessageBoxHook([&messages](const QString& text) {
+            messages << text;
+            display::SharedIdentityStore::Identities();
+        });
+        ListedWith(first);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.words))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("told apart by their connectors until the program quits")));
+        ListedWith(first);
+        ListedWith(second);
+        const std::vector<display::ActiveDisplay> left = ListedWith({first[1]});
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0].uuid, QStringLiteral("DP-2@aa")) << "held for the rest of the run";
+        EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+
+        ASSERT_TRUE(c.unblock(file));
+        ListedWith(third);
+        EXPECT_EQ(messages.size(), 1);
+        QFile store(file);
+        ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+        EXPECT_EQ(store.readAll(), QByteArray("aa\nbb\ncc\n"));
+        framework::SetMessageBoxHook(before);
+        qunsetenv("TAMSIN_SIMULATION");
+    }
 }
 
 // Two simulated panels that report the same EDID are two displays with keys of their own.
