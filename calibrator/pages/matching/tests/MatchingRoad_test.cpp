@@ -177,10 +177,10 @@ protected:
             maxima.push_back(Display(i)->GetCorrectedWhiteLuminance());
             EXPECT_GT(maxima.back(), 50.0);
         }
-        // Each measuring run reports its end, as the runs do when not asked to be quiet.
+        // Each measuring run reports its end, as the runs do when not asked to be quiet, in words of what it did.
         ASSERT_EQ(mErrors.size(), 3) << mErrors.join(QLatin1Char('\n')).toStdString();
         for (const QString& message : mErrors)
-            EXPECT_EQ(message.trimmed(), QStringLiteral("Calibration Complete"));
+            EXPECT_EQ(message.trimmed(), QStringLiteral("Maximum Brightness Measurement Complete"));
         mErrors.clear();
         std::printf("matching road: maxima %.1f %.1f %.1f\n", maxima[0], maxima[1], maxima[2]);
 
@@ -421,6 +421,11 @@ TEST_P(CancelledMatching, NoDisplayKeepsATableOfTheTrackButItsSavedProfile) {
     // The cancelled run keeps its page.
     EXPECT_EQ(Current(), c.page);
     EXPECT_EQ(Globals::gGamma, Display(c.display));
+    // A cancelled measurement says so in words of what it did; a cancelled calibration is quiet on its page.
+    if (c.page == ws::CAL_MeasureBrightness) {
+        ASSERT_FALSE(mErrors.isEmpty());
+        EXPECT_EQ(mErrors.last().trimmed(), QStringLiteral("Maximum Brightness Measurement NOT complete"));
+    }
     // A display saved before the cancel shows its new profile's table, which is assigned to it; every other display
     // shows the table of before the track and has no profile assigned.
     const std::vector<std::vector<float>> after = Tables();
