@@ -49,9 +49,13 @@ std::optional<int64_t> Proposal(double lowestMax, int64_t recommendation) {
 int64_t MatchedGrayBalance(const Lutrix& display, int64_t programMode) {
     if (display.mGrayBalanced != lutrix::GrayBalance::Off)
         return display.mGrayBalanced;
-    const std::optional<DisplayTypeDefaults::Defaults> defaults =
+    // The track never asks a display's type: one whose type was never chosen is matched as a flat panel, as most
+    // displays are.
+    std::optional<DisplayTypeDefaults::Defaults> defaults =
         DisplayTypeDefaults::For(display.GetMonitorType(), programMode);
-    return defaults ? defaults->grayBalanced : display.mGrayBalanced;
+    if (!defaults)
+        defaults = DisplayTypeDefaults::For(lutrix::MonitorType::LCD, programMode);
+    return defaults->grayBalanced;
 }
 
 QString LuminanceRefused() {

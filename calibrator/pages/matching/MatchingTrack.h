@@ -42,7 +42,7 @@ constexpr double kNoRowsYet = 9999.0;
 
 // The gray balance a matched display is calibrated with: one the display already has (its user's choice, kept with
 // its target or its profile) stays; a display without one gets the one its display type's defaults give it on the
-// main road (DisplayTypeDefaults) in the program mode; a display of no known type keeps its own.
+// main road (DisplayTypeDefaults) in the program mode; a display of no known type gets the one of a flat panel.
 int64_t MatchedGrayBalance(const Lutrix& display, int64_t programMode);
 
 // The message that refuses a common luminance the settings page cannot use.

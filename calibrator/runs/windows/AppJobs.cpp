@@ -1,5 +1,6 @@
 #include "calibrator/runs/windows/AppJobs.h"
 
+#include "calibrator/measure/CalibrateG.h"
 #include "calibrator/measure/RecipeChoice.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/windows/AppPrompts.h"
@@ -18,6 +19,7 @@
 #include "platform/framework/NamedMutex.h"
 #include "platform/framework/RuntimeException.h"
 #include "platform/framework/TickCount.h"
+#include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/probex/Probex.h"
@@ -157,10 +159,24 @@ int64_t Calibrate_(DisplaySession& session, QString& message, int64_t runMode) {
         r = window.DoModal();
         run.Settle(r);
     }
-    message +=
-        (r == 1 ? Tolva3_10_Strings::IDS_CalibrationComplete() : Tolva3_10_Strings::IDS_CalibrationNotComplete()) +
-        QLatin1Char('\n');
+    // The white-point run measures the display's maximum white and calibrates nothing: its words say so.
+    if (runMode == CalibrateG::kRunModeWhitePointOnly)
+        message += r == 1 ? kBrightnessMeasured() : kBrightnessNotMeasured();
+    else
+        message +=
+            r == 1 ? Tolva3_10_Strings::IDS_CalibrationComplete() : Tolva3_10_Strings::IDS_CalibrationNotComplete();
+    message += QLatin1Char('\n');
     return r;
+}
+
+QString kBrightnessMeasured(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kBrightnessMeasured"),
+                        QStringLiteral("Maximum Brightness Measurement Complete"), language);
+}
+
+QString kBrightnessNotMeasured(const QString& language) {
+    return l10n::Lookup(QStringLiteral("App.kBrightnessNotMeasured"),
+                        QStringLiteral("Maximum Brightness Measurement NOT complete"), language);
 }
 
 int64_t CalibrateOnly(DisplaySession& session, int64_t quiet, int64_t runMode) {

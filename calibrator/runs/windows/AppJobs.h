@@ -51,7 +51,12 @@ private:
 
 int64_t CalibrateAndProfile(DisplaySession& session, int64_t ignored, int64_t quiet);
 int64_t CalibrateOnly(DisplaySession& session, int64_t quiet, int64_t runMode);
+// Appends the run's outcome to message: "Calibration Complete" or "Calibration NOT complete", for the white-point run
+// (CalibrateG::kRunModeWhitePointOnly) kBrightnessMeasured or kBrightnessNotMeasured.
 int64_t Calibrate_(DisplaySession& session, QString& message, int64_t runMode);
+// The words that end the white-point run, which measures the display's maximum white and calibrates nothing.
+QString kBrightnessMeasured(const QString& language = {});
+QString kBrightnessNotMeasured(const QString& language = {});
 // The pre-adjustment of the current display; recommended, when given, is a luminance target the room light's
 // recommendation set, which the window names while the target is still that one.
 int64_t PreCalibrate(DisplaySession& session, const SorvanReadouts::RecommendedLuminance& recommended = {});

@@ -1,13 +1,13 @@
-// The display-matching road end to end on the real main window, on three unlike panels: the choice of displays,
-// the maximum-brightness measurement of each, the common luminance, the saved common target and the calibration
-// of each display in turn, ending on the before/after page's tuning view; each display then read as it shows itself
-// (its table through the panel, without the instrument's noise) against the common target, and the displays' whites
-// and grays against one another. A run cancelled on the way leaves every display with the table it had before.
+// The display-matching road end to end on the real main window, on three unlike panels of a new user who takes the
+// track from the shortcuts: the choice of displays, the maximum-brightness measurement of each, the common luminance,
+// the saved common target and the calibration of each display in turn, ending on the before/after page's tuning
+// view; each display then read as it shows itself (its table through the panel, without the instrument's noise)
+// against the common target, and the displays' whites and grays against one another. A run cancelled on the way
+// leaves every display with the table it had before.
 #include "bench/CalibrationCheck.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/pages/Pages.h"
 #include "calibrator/pages/intro/INF_Introduction.h"
-#include "calibrator/pages/intro/INF_SelectInterface.h"
 #include "calibrator/pages/matching/CAL_MeasureBrightness.h"
 #include "calibrator/pages/matching/TGT_Consona.h"
 #include "calibrator/pages/matching/TGT_ConsonaSettings.h"
@@ -23,6 +23,7 @@
 #include "calibrator/runs/windows/SoftProofJobs.h"
 #include "calibrator/state/App.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/wizard/AppDialog.h"
 #include "calibrator/wizard/PageState.h"
 #include "calibrator/wizard/WizardSheet.h"
@@ -78,7 +79,7 @@ protected:
     // A wide-gamut desk panel, a laptop's built-in panel of an 8-bit stage with a level per code in its table and
     // no controls, whose depth the system does not report, and the built-in desk panel, matched in that order; the
     // instrument reads them with its noise when asked.
-    static simulation::World DesksAndALaptop(bool noise = false) {
+    static simulation::World DesksAndALaptop(bool noise = false, bool reversed = false) {
         const simulation::World wide = simulation::World::FromJson(R"({"panels": [{
             "name": "Wide-1", "productName": "Corvane CW27", "productCode": 10021, "serialNumber": 20250101,
             "uuid": "5c0e7a31-2d4b-4f6a-9e18-c7a2d40b6f21",
@@ -97,6 +98,8 @@ protected:
         world.panels = {wide.panels.front(), laptop.panels.front(), world.panels.front()};
         world.panels[1].controls = {};
         world.panels[1].presets.clear();
+        if (reversed)
+            std::reverse(world.panels.begin(), world.panels.end());
         if (noise) {
             const simulation::Instrument instrument = simulation::World::BuiltIn().instrument;
             world.instrument.relativeNoise = instrument.relativeNoise;
@@ -104,8 +107,8 @@ protected:
         }
         return world;
     }
-    // The world's three panels side by side, each recorded as a known, calibrated display of the type its user gave
-    // it on the display-type page: a built-in panel a laptop, the others desktop LCDs.
+    // The world's three panels side by side, as a new user has them: never calibrated, of no display type, without
+    // gray balance.
     void StartThreePanels(simulation::World world) {
         SimulatedProgram::ReleaseProgramGlobals();
         for (size_t i = 0; i < 3; ++i)
@@ -113,12 +116,11 @@ protected:
         PagesWorld::Use(world);
         StartGlobals();
         for (int64_t i = 0; i < 3; ++i) {
-            Lutrix* display = Display(i).get();
-            for (const auto& [key, value] : {std::pair{"FirstCal", "0"}, {"NewMonitorList", "0"}, {"SensorMode", "3"}})
-                DisplayInfo::SetValue(display, QLatin1String(key), QLatin1String(value));
-            DisplayInfo::SetValue(display, QStringLiteral("DisplayNameUser"), QStringLiteral("Desk %1").arg(i + 1));
-            display->SetMonitorType(world.panels[size_t(i)].builtIn ? lutrix::MonitorType::Laptop
-                                                                    : lutrix::MonitorType::LCD);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(DisplayInfo::GetValue(Display(i).get(), QStringLiteral("FirstCal"), QString()),
+                      QStringLiteral("1"));
+            EXPECT_EQ(Display(i)->GetMonitorType(), lutrix::MonitorType::None);
+            EXPECT_EQ(Display(i)->mGrayBalanced, lutrix::Number(lutrix::GrayBalance::Off));
         }
     }
     static std::shared_ptr<Lutrix> Display(int64_t index) { return Globals::gGammaTracker->GetGammaObject(index); }
@@ -133,18 +135,26 @@ protected:
         UserAdjustsBrightness();
         OpenMainWindow();
     }
-    // From the first page through the workflow choice to the matching track's choice page.
+    // From the introduction to the matching track's choice page through the main window's shortcuts, the way a new
+    // user takes to it: the introduction's Next would lead to the display-information pages first.
     void ToTheChoice() {
-        PassIntroduction();
-        ASSERT_EQ(Current(), ws::INF_SelectInterface);
-        Click(qobject_cast<INF_SelectInterface*>(Sheet()->CurrentPage())->m_WorkflowRect[2]);
-        Next();
+        if (Current() == ws::INF_SoftProofWorkflow)
+            Next();
+        ASSERT_EQ(Current(), ws::INF_Introduction);
+        HelpPopupMenu* shortcuts = mWindow->ShortcutsCombo();
+        ASSERT_TRUE(shortcuts->isVisible() && shortcuts->isEnabled());
+        const int row = shortcuts->findText(Tolva3_10_Strings::IDS_Shortcut_CalibrationConsona());
+        ASSERT_GT(row, 0);
+        // The row picked in the open popup.
+        shortcuts->setCurrentIndex(row);
+        QCoreApplication::processEvents();
         ASSERT_EQ(Current(), ws::TGT_Consona);
     }
-    // The road over the world's displays, matched in their order, as the user walks it; whitesApart and
-    // luminancesApart: the most two displays' whites may differ (CIEDE2000) and their luminances (%). Every gray at
-    // 10, 20 and 50 % stays within 1 CIEDE2000 of the target and of the other displays' grays.
-    void PlayTheRoad(const simulation::World& world, double whitesApart, double luminancesApart) {
+    // The road over the world's displays, matched in their order, as a new user walks it; whiteOff, whitesApart and
+    // luminancesApart: the most a display's white may differ from the target (CIEDE2000), two displays' whites from
+    // each other and their luminances (%). Every gray at 10, 20 and 50 % stays within 1 CIEDE2000 of the target and
+    // of the other displays' grays.
+    void PlayTheRoad(const simulation::World& world, double whiteOff, double whitesApart, double luminancesApart) {
         OpenOnThreePanels(world);
         TrailTheStageBar();
 
@@ -177,10 +187,10 @@ protected:
             maxima.push_back(Display(i)->GetCorrectedWhiteLuminance());
             EXPECT_GT(maxima.back(), 50.0);
         }
-        // Each measuring run reports its end, as the runs do when not asked to be quiet.
+        // Each measuring run reports its end, as the runs do when not asked to be quiet, in words of what it did.
         ASSERT_EQ(mErrors.size(), 3) << mErrors.join(QLatin1Char('\n')).toStdString();
         for (const QString& message : mErrors)
-            EXPECT_EQ(message.trimmed(), QStringLiteral("Calibration Complete"));
+            EXPECT_EQ(message.trimmed(), QStringLiteral("Maximum Brightness Measurement Complete"));
         mErrors.clear();
         std::printf("matching road: maxima %.1f %.1f %.1f\n", maxima[0], maxima[1], maxima[2]);
 
@@ -234,8 +244,7 @@ protected:
         const std::string preparing = "W2 F2 C1 >N1 >p0 S0 V0 O0", measuring = "W2 F2 C1 >N1 >p1 S0 V0 O0",
                           naming = "W2 F2 C2 S1 V0 O0";
         EXPECT_EQ(mTrail, (Trail{{ws::INF_SoftProofWorkflow, ""},
-                                 {ws::INF_Introduction, "W1 F0 C0 S0 V0 O0"},
-                                 {ws::INF_SelectInterface, "W2 F1 C0 S0 V0 O0"},
+                                 {ws::INF_Introduction, "W1 D0 M0 I0 C0 S0 V0 O0"},
                                  {ws::TGT_Consona, preparing},
                                  {ws::CAL_MeasureBrightness, preparing},
                                  {ws::TGT_AmbientMeasurement, preparing},
@@ -287,7 +296,7 @@ protected:
                         "gray10/20/50_dE00=%.3f/%.3f/%.3f\n",
                         static_cast<long long>(i), f.whiteDE00, f.lumErrPct, f.grayDE00Max, grayDE[0], grayDE[1],
                         grayDE[2]);
-            EXPECT_LE(f.whiteDE00, 0.3);
+            EXPECT_LE(f.whiteDE00, whiteOff);
             EXPECT_LE(std::abs(f.lumErrPct), 1.0);
             for (size_t g = 0; g < kGrayLevels.size(); ++g)
                 EXPECT_LE(grayDE[g], 1.0) << "gray " << kGrayLevels[g];
@@ -323,19 +332,26 @@ protected:
     }
 };
 
-TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) { PlayTheRoad(DeskPanels(), 0.2, 0.10); }
+TEST_F(MatchingRoad, ThreeUnlikePanelsAreMatchedToOneCommonTarget) { PlayTheRoad(DeskPanels(), 0.3, 0.2, 0.10); }
 
 // The laptop's white moves in whole codes of its 8-bit stage, which its profile's one-byte table keeps; the run's
 // reading on the linear LUT after the refinement loads the refined tables back as they were. So the laptop shows the
 // white it chose and the desk matched after it finds that white to match. A code of an 8-bit stage moves the white
 // by a few tenths of CIEDE2000 and its luminance by a few tenths of a percent.
-TEST_F(MatchingRoad, AnEightBitLaptopBetweenTwoDesksIsMatchedToThem) { PlayTheRoad(DesksAndALaptop(), 0.3, 0.5); }
+TEST_F(MatchingRoad, AnEightBitLaptopBetweenTwoDesksIsMatchedToThem) { PlayTheRoad(DesksAndALaptop(), 0.3, 0.3, 0.5); }
 
 // The same three panels read by the instrument with its noise: the displays show one gray. Each white rests on the
 // noisy readings of its own refinement and of the whites it matched, and the laptop's on whole codes of its 8-bit
 // stage: the whites stay a few tenths of CIEDE2000 apart and their luminances a few tenths of a percent.
 TEST_F(MatchingRoad, WithTheInstrumentsNoiseTheMatchedDisplaysShowOneGray) {
-    PlayTheRoad(DesksAndALaptop(true), 0.35, 0.25);
+    PlayTheRoad(DesksAndALaptop(true), 0.3, 0.35, 0.25);
+}
+
+// The same, matched the other way round: the built-in desk first, the wide-gamut panel last. The laptop's code triple
+// is chosen through noisy readings of its 8-bit stage: with these its white lands 0.36 CIEDE2000 from the target and
+// from the desk's (0.23 through quiet readings), and the wide-gamut panel matched last takes after the two.
+TEST_F(MatchingRoad, WithTheInstrumentsNoiseTheDisplaysShowOneGrayInTheOtherOrder) {
+    PlayTheRoad(DesksAndALaptop(true, true), 0.4, 0.4, 0.25);
 }
 
 // A run cancelled on the track, where the user cancels its window: the maximum-brightness measurement of the second
@@ -421,6 +437,11 @@ TEST_P(CancelledMatching, NoDisplayKeepsATableOfTheTrackButItsSavedProfile) {
     // The cancelled run keeps its page.
     EXPECT_EQ(Current(), c.page);
     EXPECT_EQ(Globals::gGamma, Display(c.display));
+    // A cancelled measurement says so in words of what it did; a cancelled calibration is quiet on its page.
+    if (c.page == ws::CAL_MeasureBrightness) {
+        ASSERT_FALSE(mErrors.isEmpty());
+        EXPECT_EQ(mErrors.last().trimmed(), QStringLiteral("Maximum Brightness Measurement NOT complete"));
+    }
     // A display saved before the cancel shows its new profile's table, which is assigned to it; every other display
     // shows the table of before the track and has no profile assigned.
     const std::vector<std::vector<float>> after = Tables();

@@ -347,8 +347,8 @@ TEST_F(MatchingTrack, CommonLuminanceFieldRules) {
 }
 
 // The common target gives each chosen display the gray balance its display type gives it on the main road, in the
-// program mode; a gray balance the display already has stays, a display of no known type keeps its own, and an
-// unchosen display is not touched.
+// program mode; a gray balance the display already has stays, a display whose type was never chosen gets a flat
+// panel's, and an unchosen display is not touched.
 TEST_F(MatchingTrack, CommonTargetGivesEachDisplayTheGrayBalanceOfItsType) {
     using lutrix::GrayBalance;
     using lutrix::MonitorType;
@@ -364,7 +364,9 @@ TEST_F(MatchingTrack, CommonTargetGivesEachDisplayTheGrayBalanceOfItsType) {
         {MonitorType::Laptop, GrayBalance::Off, 1, GrayBalance::Balanced},
         {MonitorType::CRT, GrayBalance::Off, 2, GrayBalance::Off},
         {MonitorType::Projector, GrayBalance::Off, 2, GrayBalance::Off},
-        {MonitorType::None, GrayBalance::Off, 2, GrayBalance::Off},
+        {MonitorType::None, GrayBalance::Off, 2, GrayBalance::Balanced},
+        {MonitorType::None, GrayBalance::Off, 0, GrayBalance::Balanced},
+        {MonitorType::None, GrayBalance::Iterative, 2, GrayBalance::Iterative},
         {MonitorType::LCD, GrayBalance::Iterative, 2, GrayBalance::Iterative},
         {MonitorType::CRT, GrayBalance::Balanced, 2, GrayBalance::Balanced},
     };
