@@ -22,16 +22,23 @@ bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 } // namespace
 
 QString kNotTakenDecimal(const QString& language) {
-    return l10n::Lookup(QStringLiteral("NumberEntry.kNotTakenDecimal"),
-                        QStringLiteral("\"%1\" is not a number this field takes: up to %2 digits, then the decimal "
-                                       "mark \"%3\" and up to %4 digits after it."),
-                        language);
+    return l10n::Lookup(
+        QStringLiteral("NumberEntry.kNotTakenDecimal"),
+        QStringLiteral("\"%1\" is not a number this field takes: up to %2, then the decimal mark \"%3\" "
+                       "and up to %4 after it."),
+        language);
 }
 
 QString kNotTakenWhole(const QString& language) {
     return l10n::Lookup(QStringLiteral("NumberEntry.kNotTakenWhole"),
-                        QStringLiteral("\"%1\" is not a number this field takes: a whole number of up to %2 digits."),
+                        QStringLiteral("\"%1\" is not a number this field takes: a whole number of up to %2."),
                         language);
+}
+
+QString kDigits(int count, const QString& language) {
+    return count == 1
+               ? l10n::Lookup(QStringLiteral("NumberEntry.kOneDigit"), QStringLiteral("1 digit"), language)
+               : l10n::Lookup(QStringLiteral("NumberEntry.kDigits"), QStringLiteral("%1 digits"), language).arg(count);
 }
 
 std::optional<double> Read(const QString& text, NumberForm form) {
@@ -70,9 +77,8 @@ QString RefusalText(const QString& text, NumberForm form) {
     if (shown.size() > kShownCharacters)
         shown = shown.left(kShownCharacters) + QChar(0x2026);
     if (form.decimals <= 0)
-        return kNotTakenWhole().arg(shown, QString::number(form.integers));
-    return kNotTakenDecimal().arg(shown, QString::number(form.integers), QString(LocaleMark()),
-                                  QString::number(form.decimals));
+        return kNotTakenWhole().arg(shown, kDigits(form.integers));
+    return kNotTakenDecimal().arg(shown, kDigits(form.integers), QString(LocaleMark()), kDigits(form.decimals));
 }
 
 QValidator::State Validator::validate(QString& input, int&) const {

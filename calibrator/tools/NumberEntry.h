@@ -41,8 +41,10 @@ private:
 };
 
 // Texts of the refusals (keys "NumberEntry.<name>"): %1 the text, %2 the digits before the mark, %3 the mark, %4 the
-// digits after it.
+// digits after it, each counted by kDigits.
 QString kNotTakenDecimal(const QString& language = {});
 QString kNotTakenWhole(const QString& language = {});
+// A count of digits in its singular or plural form: "1 digit", "4 digits".
+QString kDigits(int count, const QString& language = {});
 
 } // namespace NumberEntry

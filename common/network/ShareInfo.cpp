@@ -66,11 +66,20 @@ QStringList LoginNames() {
     return Names(names);
 }
 
-// The computer's host name, full and short.
+// The computer's host name: full, short (up to its first ".") and the short name's first part before a "-" or "_"
+// ("alice" of "alice-laptop.local"), the part that most often names the owner. That part counts from three
+// characters on and with a letter in it: one of one or two characters ("pc") or of digits alone stands as a word in
+// ordinary messages and figures and names nobody, so withholding it would only blot out their words; the later parts
+// ("laptop", "box") are left for the same reason. Like every name, it is replaced only where it stands as a word.
 QStringList HostNames() {
     QStringList names;
-    for (const QString& host : {QSysInfo::machineHostName(), qEnvironmentVariable("HOSTNAME")})
-        names << host << host.section(QLatin1Char('.'), 0, 0);
+    for (const QString& host : {QSysInfo::machineHostName(), qEnvironmentVariable("HOSTNAME")}) {
+        const QString shortName = host.trimmed().section(QLatin1Char('.'), 0, 0);
+        names << host << shortName;
+        const QString first = shortName.section(QRegularExpression(QStringLiteral("[-_]")), 0, 0);
+        if (first.size() >= 3 && first.contains(QRegularExpression(QStringLiteral("\\p{L}"))))
+            names << first;
+    }
     return Names(names);
 }
 

@@ -81,7 +81,8 @@ QDomElement AddElement(QDomDocument& document, QDomNode& parent, const QString& 
 void AppendXML(QDomDocument& document, const QDomNode& node);
 
 // The text with every path under the user's home folder written "~/…" and its file's extension ("~" for the folder
-// itself), and the host and login names, wherever they stand as a word, written "(host)" and "(user)". A home path is
+// itself), and the host and login names, wherever they stand as a word, written "(host)" and "(user)" (the host name
+// full, short, and the first part of the short name before a "-" or "_" from three characters on). A home path is
 // found in any letter case, with separators doubled, percent-encoded ("%2F"), written "\" or JSON-escaped ("\/"),
 // with "." folders between them, where it starts a path (also glued to the word before it), under /home/<login> and
 // written from "~" or "~<login>" too; it ends after its file's extension, or at the first blank of its last name, so

@@ -159,12 +159,16 @@ QStringList Unread::Notes() const {
     if (incomplete)
         notes << QStringLiteral("This test holds fewer readings than it takes: what it holds is shown, and it is not "
                                 "rated.");
-    if (entries > 0)
+    if (entries == 1)
+        notes << QStringLiteral("1 entry beyond what the test writes was not read.");
+    else if (entries > 0)
         notes << QStringLiteral("%1 entries beyond what the test writes were not read.").arg(entries);
     if (values > 0) {
-        QString note = QStringLiteral("%1 values are missing, no numbers or outside what the measurement gives; they "
-                                      "are shown as \"na\" and not rated")
-                           .arg(values);
+        QString note = values == 1 ? QStringLiteral("1 value is missing, no number or outside what the measurement "
+                                                    "gives; it is shown as \"na\" and not rated")
+                                   : QStringLiteral("%1 values are missing, no numbers or outside what the measurement "
+                                                    "gives; they are shown as \"na\" and not rated")
+                                         .arg(values);
         if (!named.isEmpty())
             note += QStringLiteral(" (") + named.join(QStringLiteral(", ")) +
                     (values > named.size() ? QStringLiteral(", ...)") : QStringLiteral(")"));

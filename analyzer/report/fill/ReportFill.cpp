@@ -8,6 +8,7 @@
 #include "analyzer/report/fill/ValueTable.h"
 #include "analyzer/texts/Ravel_Strings1.h"
 #include "platform/l10n/LocaleForms.h"
+#include "platform/l10n/Localization.h"
 #include "platform/richtext/FormattedText.h"
 
 #include <QApplication>
@@ -233,9 +234,21 @@ void ReportFill::Begin(Flags flags, const QString& displayName) {
                                             {flags.uniformity, UniformityPage},
                                             {flags.accuracy, AccuracyPage},
                                             {flags.rating, RatingPage}};
-    for (const auto& [clear, index] : clears)
-        if (clear)
-            Clear(index);
+    // A page rebuilt starts its scores afresh, so that a test the document lacks keeps none from an earlier one.
+    for (const auto& [clear, index] : clears) {
+        if (!clear)
+            continue;
+        Clear(index);
+        std::vector<size_t> scored = SlotsOf(index);
+        if (index == RatingPage)
+            scored.push_back(7);
+        for (size_t slot : scored) {
+            mMonitorRating[slot] = -1.0;
+            mWithheld[slot] = Withheld::None;
+            mWithheldNames[slot].clear();
+            mUnratedNotes[slot].clear();
+        }
+    }
     globals::gbFirstPage = false;
     globals::Displayname = displayName;
     if (ft()) {
@@ -458,6 +471,42 @@ void ReportFill::Withhold(Page index, const ElementReaders::Unread& unread) {
     }
 }
 
+QString ReportFill::kNoGamma(const std::vector<XYZColor>& levels) {
+    const ToneGamma::Why why = ToneGamma::WhyNoEstimate(levels);
+    const auto luminance = [](double y) { return l10n::ShownNumber(y, 3); };
+    QString reason;
+    switch (why.reason) {
+    case ToneGamma::NoEstimate::None:
+        return {};
+    case ToneGamma::NoEstimate::TooFewReadings:
+        reason = l10n::Lookup(QStringLiteral("ReportFill.kNoGammaTooFew"),
+                              QStringLiteral("the ramp holds fewer than two levels"));
+        break;
+    case ToneGamma::NoEstimate::EndNotRead:
+        reason = l10n::Lookup(QStringLiteral("ReportFill.kNoGammaEndNotRead"),
+                              QStringLiteral("its black or its top was not read"));
+        break;
+    case ToneGamma::NoEstimate::TopBelowALevel:
+        reason = l10n::Lookup(QStringLiteral("ReportFill.kNoGammaTopBelow"),
+                              QStringLiteral("its top (reading %1, %2 cd/m2) lies below reading %3 (%4 cd/m2)"))
+                     .arg(QString::number(levels.size()), luminance(levels.back().Y), QString::number(why.above + 1),
+                          luminance(levels[why.above].Y));
+        break;
+    case ToneGamma::NoEstimate::TopNotAboveBlack:
+        reason = l10n::Lookup(QStringLiteral("ReportFill.kNoGammaTopNotAbove"),
+                              QStringLiteral("its top (%1 cd/m2) is not above its black (%2 cd/m2)"))
+                     .arg(luminance(levels.back().Y), luminance(levels.front().Y));
+        break;
+    case ToneGamma::NoEstimate::NoLevelBetween:
+        reason = l10n::Lookup(QStringLiteral("ReportFill.kNoGammaNoLevel"),
+                              QStringLiteral("none of its levels lies between its black and its top"));
+        break;
+    }
+    return l10n::Lookup(QStringLiteral("ReportFill.kNoGamma"),
+                        QStringLiteral("No gamma can be estimated: %1. The gamma is shown as \"na\" and not rated."))
+        .arg(reason);
+}
+
 // ---- Element readers ----
 
 void ReportFill::FillAllGamut(const ResultsDictionary& root, ElementReaders::Unread* unread) {
@@ -543,7 +592,7 @@ void ReportFill::FillTone(const std::vector<XYZColor>& levels, const QString& ti
         AppendText(TonePage,
                    QStringLiteral("%1 %2 (%3)").arg(Ravel_Strings1::kGamma(), Number(gamma, 1), Number(deviation, 2)));
     else
-        AppendText(TonePage, QStringLiteral("No gamma can be estimated from these %1 readings.").arg(levels.size()));
+        AppendText(TonePage, kNoGamma(levels));
     if (presetGamma > 0)
         AppendText(TonePage, QStringLiteral("Preset %1 %2").arg(Ravel_Strings1::kGamma(), Number(presetGamma, 1)));
     QList<QStringList> rows;

@@ -82,6 +82,7 @@ public:
         mMonitorRating.fill(-1.0);
         mWithheld.fill(Withheld::None);
         mWithheldNames.fill({});
+        mUnratedNotes.fill({});
     }
     // Why a slot of a test in the document holds no score: values of the test could not be read, or the test
     // holds fewer readings than it takes. Set by every filling of the test's page, with the values not read by
@@ -89,6 +90,13 @@ public:
     enum class Withheld { None, NotRead, Incomplete };
     std::array<Withheld, 8> mWithheld{};
     std::array<QStringList, 8> mWithheldNames{};
+    // Why a slot of a test that was performed and read whole holds no score, as its rating note says it (a tone ramp
+    // that gives no gamma, whites too dim to rate); empty for none. Set by the page builders.
+    std::array<QString, 8> mUnratedNotes{};
+
+    // The note of a tone ramp that gives no gamma (see ToneGamma::WhyNoEstimate), naming why: its gamma is shown as
+    // "na" and not rated.
+    static QString kNoGamma(const std::vector<XYZColor>& levels);
 
     // The root element's child that the document was cut short in (its test is read as incomplete); empty for a
     // document read whole. Holds for every filling until changed.

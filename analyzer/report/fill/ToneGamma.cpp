@@ -23,10 +23,35 @@ bool CalculateGamma(const std::vector<XYZColor>& readings, double& gamma, double
     gamma = 0.0;
     deviation = 0.0;
     const std::unique_ptr<CSpline> spline = CreateSpline(readings);
-    if (!spline)
+    // A ramp whose top is not above its black gives a curve upside down, and no power fits it.
+    if (!spline || !(readings.back().Y > readings.front().Y))
         return false;
     spline->GetSplineGamma(gamma, deviation);
-    return gamma != 0.0;
+    if (gamma > 0.0)
+        return true;
+    gamma = 0.0;
+    deviation = 0.0;
+    return false;
+}
+
+Why WhyNoEstimate(const std::vector<XYZColor>& readings) {
+    double gamma = 0.0, deviation = 0.0;
+    if (CalculateGamma(readings, gamma, deviation))
+        return {};
+    if (readings.size() < 2)
+        return {NoEstimate::TooFewReadings};
+    const double black = readings.front().Y, top = readings.back().Y;
+    if (!std::isfinite(black) || !std::isfinite(top))
+        return {NoEstimate::EndNotRead};
+    size_t highest = 0;
+    for (size_t i = 1; i + 1 < readings.size(); ++i)
+        if (readings[i].Y > top && (highest == 0 || readings[i].Y > readings[highest].Y))
+            highest = i;
+    if (highest > 0)
+        return {NoEstimate::TopBelowALevel, highest};
+    if (!(top > black))
+        return {NoEstimate::TopNotAboveBlack};
+    return {NoEstimate::NoLevelBetween};
 }
 
 } // namespace ToneGamma

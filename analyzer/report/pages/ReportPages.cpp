@@ -123,8 +123,11 @@ void ReportPages::FillGamut(const XYZColor& /*black*/, const XYZColor& red, cons
 void ReportPages::FillTone(const std::vector<XYZColor>& levels, const QString& title, double presetGamma) {
     double gamma = 0.0, deviation = 0.0;
     const bool hasGamma = ToneGamma::CalculateGamma(levels, gamma, deviation);
-    QString gammaLine = Ravel_Strings1::kMeasuredDisplayGamma() + QLatin1Char(' ') + PageFormat::Fixed(gamma, 1) +
-                        QStringLiteral(" (") + PageFormat::Fixed(deviation, 2) + QLatin1Char(')');
+    // A ramp that gives no gamma shows "na" for it, as a value not read, and the next line says why.
+    QString gammaLine = Ravel_Strings1::kMeasuredDisplayGamma() + QLatin1Char(' ') +
+                        (hasGamma ? PageFormat::Fixed(gamma, 1) + QStringLiteral(" (") +
+                                        PageFormat::Fixed(deviation, 2) + QLatin1Char(')')
+                                  : QStringLiteral("na"));
     if (presetGamma > 0.0)
         gammaLine += QString(14, QLatin1Char(' ')) + Ravel_Strings1::kDisplayPresetGamma() + QLatin1Char(' ') +
                      PageFormat::Fixed(presetGamma, 1);
@@ -140,16 +143,18 @@ void ReportPages::FillTone(const std::vector<XYZColor>& levels, const QString& t
     if (!title.isEmpty())
         AppendText(TonePage, title);
     AppendText(TonePage, gammaLine);
-    AppendText(TonePage, Ravel_Strings1::kToneResponse());
+    mUnratedNotes[Ratings::kTone] = hasGamma ? QString() : kNotRead({QStringLiteral("gamma")});
+    if (!hasGamma)
+        AppendText(TonePage, kNoGamma(levels));
 
     const ToneCharts::Percentages curves = ToneCharts::Curves(levels);
     const QString font = globals::DefaultLangFont();
     if (!curves.valid()) {
-        // No curve exists without two levels whose ends differ: the page says so instead of drawing one.
-        AppendText(TonePage, Ravel_Strings1::IDS_TestNotPerformed());
+        // No curve exists without two levels and a top above black; the line above says why none is drawn.
         mMonitorRating[Ratings::kTone] = Ratings::kNotRated;
         return;
     }
+    AppendText(TonePage, Ravel_Strings1::kToneResponse());
     std::vector<ToneCharts::Curve> drawn;
     const QString gammaName = Ravel_Strings1::kGamma();
     if (references.gamma18)
@@ -239,7 +244,8 @@ void ReportPages::FillContrast(const std::vector<XYZColor>& blacks, const std::v
     mMonitorRating[Ratings::kWhitePoint] = Ratings::WhitePoint(whites);
     mMonitorRating[Ratings::kContrast] = Ratings::Contrast(blacks, whites);
     for (const Ratings::Slot slot : {Ratings::kWhitePoint, Ratings::kContrast})
-        mPerformedUnrated[slot] = !whites.empty() && mMonitorRating[slot] == Ratings::kNotRated;
+        mUnratedNotes[slot] =
+            !whites.empty() && mMonitorRating[slot] == Ratings::kNotRated ? kPerformedDimWhite() : QString();
 }
 
 QString ReportPages::kPerformedDimWhite() {
@@ -259,6 +265,14 @@ QString ReportPages::kNotRead(const QStringList& names) {
     // One name keeps the note within its row.
     return note + QStringLiteral(" (") + names.first() +
            (names.size() > 1 ? QStringLiteral(", ...)") : QStringLiteral(")"));
+}
+
+QString ReportPages::kOverallUnrated(const QStringList& categories) {
+    // The first category keeps the note within its row; the rows above say each one's reason.
+    const QString named = categories.value(0) + (categories.size() > 1 ? QStringLiteral(", ...") : QString());
+    return l10n::Lookup(QStringLiteral("ReportPages.kOverallUnrated"),
+                        QStringLiteral("Not rated: %1 could not be rated"))
+        .arg(named);
 }
 
 void ReportPages::FillOSD(const QStringList& titles, const std::vector<XYZColor>& blacks,
@@ -369,15 +383,29 @@ RatingChart::Content ReportPages::Rating() const {
                           Ravel_Strings1::IDS_ColorAccuracy(),
                           Ravel_Strings1::IDS_OverallRating()};
     content.scores = mMonitorRating;
-    for (size_t k = 0; k < content.scores.size(); ++k) {
-        const bool rated = content.scores[k] != Ratings::kNotRated && std::isfinite(content.scores[k]);
+    // The categories whose test was performed but could not be rated, for the overall row.
+    QStringList unrated;
+    bool allPerformed = true;
+    const auto isRated = [](double score) { return score != Ratings::kNotRated && std::isfinite(score); };
+    for (size_t k = 0; k < Ratings::kOverall; ++k) {
+        const bool rated = isRated(content.scores[k]);
+        const bool performed = mWithheld[k] != Withheld::None || !mUnratedNotes[k].isEmpty();
         content.notes.append(rated                                  ? QString()
-                             : k == Ratings::kOverall               ? Ravel_Strings1::IDS_AvailableAfter()
                              : mWithheld[k] == Withheld::Incomplete ? kIncomplete()
                              : mWithheld[k] == Withheld::NotRead    ? kNotRead(mWithheldNames[k])
-                             : mPerformedUnrated[k]                 ? kPerformedDimWhite()
+                             : performed                            ? mUnratedNotes[k]
                                                                     : Ravel_Strings1::IDS_TestNotPerformed());
+        if (!rated) {
+            allPerformed = allPerformed && performed;
+            if (performed)
+                unrated << content.categories.value(qsizetype(k));
+        }
     }
+    // Every test performed and one of them not rated: the overall row names it, where "available after all tests"
+    // would send the user to run a test that ran.
+    content.notes.append(isRated(content.scores[Ratings::kOverall]) ? QString()
+                         : allPerformed && !unrated.isEmpty()       ? kOverallUnrated(unrated)
+                                                                    : Ravel_Strings1::IDS_AvailableAfter());
     content.whole = pictures.ratingWhole;
     content.half = pictures.ratingHalf;
     return content;

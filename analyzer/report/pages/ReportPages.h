@@ -76,12 +76,13 @@ public:
     static QString kIncomplete();
     // The note of a category whose test holds values that were not read: "na" and the first of them by its name.
     static QString kNotRead(const QStringList& names);
+    // The note of the overall row when every test was performed and some could not be rated: the first of those
+    // categories by its name.
+    static QString kOverallUnrated(const QStringList& categories);
 
 private:
     void AppendPicture(Page page, const QImage& picture);
     // A chart's picture with the chart as its drawing: in print its texts stay texts.
     void AppendChart(Page page, std::shared_ptr<const XYChart> chart);
-    // Per rating slot: the brightness test was performed but gave that category no score.
-    std::array<bool, 8> mPerformedUnrated{};
     MathUtils mMath;
 };

@@ -37,7 +37,7 @@ Percentages Curves(const std::vector<XYZColor>& levels) {
     if (levels.size() < 2)
         return curves;
     const double black = levels.front().Y, range = levels.back().Y - black;
-    if (!std::isfinite(range) || range == 0.0)
+    if (!std::isfinite(range) || !(range > 0.0))
         return curves;
     const double n = double(levels.size() - 1);
     for (size_t i = 0; i < levels.size(); ++i) {

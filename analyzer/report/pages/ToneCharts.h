@@ -15,7 +15,8 @@
 namespace ToneCharts {
 
 // The curves of a tone set over i = 0..N: input i * 100 / N, output (Y(i) - Y(0)) / (Y(N) - Y(0)) * 100. Empty
-// when the set has fewer than two levels or its ends do not differ by a finite amount.
+// when the set has fewer than two levels or its top does not lie above its black by a finite amount (a curve turned
+// upside down shows nothing of the display).
 struct Percentages {
     std::vector<double> input, output;
     bool valid() const { return !input.empty(); }

@@ -131,7 +131,7 @@ TEST_F(BadResults, EntriesBeyondTheCapsAreNotReadAndSaidSo) {
         const QByteArray bytes = ("<Ravel>" + version + c.body + "</Ravel>").toUtf8();
         wndReport::Instance().LoadFromXML(Write(bytes));
         const QString page = Page(c.page);
-        EXPECT_TRUE(page.contains(QStringLiteral("1 entries beyond what the test writes were not read.")))
+        EXPECT_TRUE(page.contains(QStringLiteral("1 entry beyond what the test writes was not read.")))
             << page.toStdString();
         if (c.marker) {
             EXPECT_EQ(page.count(QLatin1String(c.marker)), c.shown);
@@ -139,7 +139,7 @@ TEST_F(BadResults, EntriesBeyondTheCapsAreNotReadAndSaidSo) {
         // The window says it too, as it does for a file cut short.
         ASSERT_EQ(mMessages.size(), 1);
         EXPECT_TRUE(mMessages[0].startsWith(QLatin1String("outside.xml: ")));
-        EXPECT_TRUE(mMessages[0].contains(QStringLiteral("1 entries beyond what the test writes were not read")))
+        EXPECT_TRUE(mMessages[0].contains(QStringLiteral("1 entry beyond what the test writes was not read")))
             << mMessages[0].toStdString();
         mMessages.clear();
         wndReport::Release();
@@ -164,7 +164,7 @@ TEST_F(BadResults, ADamagedFileOpensWithWhatItHoldsAndIsNeverWritten) {
         << mMessages[0].toStdString();
     EXPECT_TRUE(mMessages[0].contains(QLatin1String("(gamut black)"))) << mMessages[0].toStdString();
     EXPECT_EQ(report.lblDisplayName->text(), "Desk");
-    EXPECT_TRUE(Page(wndReport::kGamut).contains(QStringLiteral("1 values are missing")))
+    EXPECT_TRUE(Page(wndReport::kGamut).contains(QStringLiteral("1 value is missing")))
         << Page(wndReport::kGamut).toStdString();
     EXPECT_FALSE(Page(wndReport::kContrast).contains(QStringLiteral("not performed")));
     EXPECT_TRUE(Page(wndReport::kTone).contains(QStringLiteral("Native"))) << "the set read up to the cut";
@@ -386,7 +386,7 @@ TEST_F(BadResults, LightBelowWhatTheSensorReadsIsNamedAndNotRatedOnScreenAndInPr
 
         ASSERT_GT(report.PrintReports(), 0);
         const QString text = testsupport::PdfText(pdf).value_or(QString()).simplified();
-        EXPECT_TRUE(text.contains(QLatin1String(c.test) + QStringLiteral(": 1 values are missing")))
+        EXPECT_TRUE(text.contains(QLatin1String(c.test) + QStringLiteral(": 1 value is missing")))
             << text.toStdString();
         EXPECT_EQ(text.count(note), qsizetype(c.unrated.size())) << text.toStdString();
         mMessages.clear();
@@ -414,6 +414,75 @@ TEST_F(BadResults, LightBelowWhatTheSensorReadsIsNamedAndNotRatedOnScreenAndInPr
     ASSERT_EQ(patches.patchRows.size(), 24);
     for (const QStringList& row : patches.patchRows)
         EXPECT_EQ(row.value(3).trimmed(), "na") << row.join(u'|').toStdString();
+}
+
+// A tone ramp whose top, lit above the faintest light the sensor reads, lies far below the level under it gives no
+// gamma: the tone page shows "na" for it and says why, the rating page says the tone response is not rated and, every
+// test having run, names it in the overall row, in the window and in print. The values themselves were read, so
+// nothing is said of unread values.
+TEST_F(BadResults, ARampWhoseTopFallsShowsNoGammaAndSaysWhy) {
+    if (!testsupport::PdfText(QString()))
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QDomDocument document = RunWith({"tone", "set", "lum[last]"}, QStringLiteral("0.0105;0.0110;0.0120"));
+    ASSERT_FALSE(document.isNull());
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.LoadFromXML(Write(document.toByteArray()));
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'\n').toStdString();
+    const QString gamma = QStringLiteral("Measured Display Gamma: na");
+    const QString why = QStringLiteral("No gamma can be estimated: its top (reading 9, 0.011 cd/m2) lies below reading "
+                                       "8 (186.318 cd/m2). The gamma is shown as \"na\" and not rated.");
+    const QStringList lines = Page(wndReport::kTone).split(u'\n');
+    const qsizetype at = lines.indexOf(gamma);
+    ASSERT_GE(at, 0) << Page(wndReport::kTone).toStdString();
+    EXPECT_EQ(lines.value(at + 1), why);
+    EXPECT_FALSE(Page(wndReport::kTone).contains(QLatin1String("Not Performed"), Qt::CaseInsensitive));
+
+    const auto& scores = report.Filling().mMonitorRating;
+    for (size_t slot = 0; slot < 8; ++slot)
+        EXPECT_EQ(scores[slot] == -1.0, slot == 1 || slot == 7) << slot;
+    const RatingChart::Content rating = static_cast<ReportPages&>(report.Filling()).Rating();
+    const QString toneNote = QStringLiteral("Not rated: na (gamma)");
+    const QString overallNote = QStringLiteral("Not rated: Tone Response could not be rated");
+    EXPECT_EQ(rating.notes.value(1), toneNote);
+    EXPECT_EQ(rating.notes.value(7), overallNote);
+
+    const QString pdf = QDir(mHome.Root()).filePath(QStringLiteral("report.pdf"));
+    wndReport::SetPrintDialogHook([&](wndReport::PrintDialog, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    const int printed = report.PrintReports();
+    wndReport::SetPrintDialogHook({});
+    wndReport::Printer().setOutputFileName({});
+    ASSERT_GT(printed, 0);
+    const QString text = testsupport::PdfText(pdf).value_or(QString()).simplified();
+    for (const QString& said : {gamma, why, toneNote, overallNote})
+        EXPECT_EQ(text.count(said), 1) << said.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Available After")));
+}
+
+// A second file opened in the same report window is rated on its own: a test it lacks keeps no score from the file
+// before, nor does the overall row; the reasons it gives are its own.
+TEST_F(BadResults, ASecondFileKeepsNoScoreOfTheFirst) {
+    QFile fixture(QStringLiteral(REPORT_SIMULATED_RUN));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    wndReport& report = wndReport::Instance();
+    report.show();
+    report.LoadFromXML(Write(fixture.readAll()));
+    ASSERT_NE(report.Filling().mMonitorRating[7], -1.0);
+    report.LoadFromXML(Write("<Ravel><Version>2</Version><gamut><black>0;0.1;0</black><white>95;100;108</white>"
+                             "<red>41;21;2</red><green>36;72;12</green><blue>18;7;95</blue></gamut></Ravel>"));
+    const auto& scores = report.Filling().mMonitorRating;
+    for (size_t slot = 1; slot < 8; ++slot)
+        EXPECT_EQ(scores[slot], -1.0) << slot;
+    EXPECT_NE(scores[0], -1.0);
+    const RatingChart::Content rating = static_cast<ReportPages&>(report.Filling()).Rating();
+    for (qsizetype slot = 1; slot < 7; ++slot)
+        EXPECT_EQ(rating.notes.value(slot), "Test Not Performed") << slot;
+    EXPECT_EQ(rating.notes.value(7), "Available After All Tests Are Performed");
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'\n').toStdString();
 }
 
 // A file cut inside the colour-accuracy test (2 of 24 patches): the patches read are shown, the test and the overall

@@ -5,6 +5,7 @@
 #include "calibrator/tools/CustomColorTemperatureDialog.h"
 #include "calibrator/tools/CustomGammaDialog.h"
 #include "calibrator/tools/CustomLuminanceDialog.h"
+#include "calibrator/tools/NumberEntry.h"
 #include "calibrator/tools/tests/ToolsFixture.h"
 
 #include "calibrator/state/Globals.h"
@@ -194,6 +195,22 @@ TEST_F(NumberFields, TheRefusalNamesTheFormAndTheBounds) {
                     .said.value(0)
                     .startsWith(QLatin1Char('"') + QString(24, QLatin1Char('9')) + QChar(0x2026) +
                                 QStringLiteral("\" is not a number")));
+    // A count of one digit is said in the singular (the warning level takes one on each side of the mark).
+    EXPECT_EQ(TypeInto(Field::WarningLevel, QStringLiteral("12x")).said.value(0),
+              QStringLiteral("\"12x\" is not a number this field takes: up to 1 digit, then the decimal mark \".\" and "
+                             "up to 1 digit after it."));
+    const struct {
+        NumberForm form;
+        const char* words;
+    } forms[] = {
+        {{1, 0}, "a whole number of up to 1 digit."},
+        {{2, 0}, "a whole number of up to 2 digits."},
+        {{2, 1}, "up to 2 digits, then the decimal mark \".\" and up to 1 digit after it."},
+        {{1, 3}, "up to 1 digit, then the decimal mark \".\" and up to 3 digits after it."},
+    };
+    for (const auto& f : forms)
+        EXPECT_EQ(NumberEntry::RefusalText(QStringLiteral("x"), f.form).toStdString(),
+                  std::string("\"x\" is not a number this field takes: ") + f.words);
     // A value within the form but outside the bounds is refused with the bounds alone, as before.
     EXPECT_EQ(TypeInto(Field::Luminance, QStringLiteral("1.5")).said,
               QStringList{QStringLiteral("Please enter a value between 2.0 and 4096.0.")});

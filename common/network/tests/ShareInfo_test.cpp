@@ -325,6 +325,39 @@ TEST(ReportTexts, PathsUnderHomeAndTheLoginAreTakenOutInEveryForm) {
         saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
 }
 
+// The host name leaves in none of its forms: whole, short, or the short name's first part alone, in any letter case
+// and inside paths; each only as a word of its own, so longer words holding it stay, and neither the later parts nor
+// a first part of two characters or of digits blot out ordinary words.
+TEST(ReportTexts, TheHostNameIsTakenOutInItsFormsAsWholeWords) {
+    const QByteArray saved = qgetenv("HOSTNAME");
+    const struct {
+        const char* host;
+        const char* text;
+        const char* scrubbed;
+    } cases[] = {
+        {"hostplanted-box.studio.example", "Made on hostplanted-box.studio.example", "Made on (host)"},
+        {"hostplanted-box.studio.example", "Made on hostplanted-box today", "Made on (host) today"},
+        {"hostplanted-box.studio.example", "Made on hostplanted, sent", "Made on (host), sent"},
+        {"hostplanted-box.studio.example", "HOSTPLANTED and Hostplanted", "(host) and (host)"},
+        {"hostplanted-box.studio.example", "Read /srv/hostplanted/a.icc", "Read /srv/(host)/a.icc"},
+        {"hostplanted-box.studio.example", "smb://HostPlanted/share", "smb://(host)/share"},
+        {"hostplanted-box.studio.example", "hostplanted_old and hostplanted-other", "(host)_old and (host)-other"},
+        {"hostplanted-box.studio.example", "hostplantedx, xhostplanted, hostplanted2",
+         "hostplantedx, xhostplanted, "
+         "hostplanted2"},
+        {"hostplanted-box.studio.example", "A dialog box and its boxes", "A dialog box and its boxes"},
+        {"hostplanted_box", "Made on hostplanted", "Made on (host)"},
+        {"ab-box", "An ab test on ab-box", "An ab test on (host)"},
+        {"042-lab", "Error 042 on 042-lab", "Error 042 on (host)"},
+        {"quell.example", "Made on Quell", "Made on (host)"},
+    };
+    for (const auto& c : cases) {
+        qputenv("HOSTNAME", c.host);
+        EXPECT_EQ(ShareInfo::WithoutPersonalData(QString::fromLatin1(c.text)).toStdString(), c.scrubbed) << c.host;
+    }
+    saved.isNull() ? qunsetenv("HOSTNAME") : qputenv("HOSTNAME", saved);
+}
+
 TEST(ReportTexts, NamesVersionsAndSystemTexts) {
     const QDateTime at(QDate(2024, 3, 7), QTime(9, 5, 2));
     EXPECT_EQ(ShareInfo::CreateUniqueName("zip", at), "7.3.2024-9.5.2.zip");

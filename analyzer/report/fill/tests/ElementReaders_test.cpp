@@ -178,6 +178,35 @@ TEST(ElementReadersTest, ValuesThatCannotBeReadAreNotReadAndNamed) {
         << unread.Note().toStdString();
 }
 
+// The notes count what was not read in the count's own form: one value or entry, or several.
+TEST(ElementReadersTest, NotesCountInTheSingularAndThePlural) {
+    const struct {
+        int64_t entries, values;
+        QStringList named;
+        const char* note;
+    } cases[] = {
+        {1, 0, {}, "1 entry beyond what the test writes was not read."},
+        {2, 0, {}, "2 entries beyond what the test writes were not read."},
+        {0,
+         1,
+         {"gamut red"},
+         "1 value is missing, no number or outside what the measurement gives; it is shown as \"na\" and not rated "
+         "(gamut red)."},
+        {0,
+         3,
+         {"gamut red", "gamut blue"},
+         "3 values are missing, no numbers or outside what the measurement gives; they are shown as \"na\" and not "
+         "rated (gamut red, gamut blue, ...)."},
+    };
+    for (const auto& c : cases) {
+        ElementReaders::Unread unread;
+        unread.entries = c.entries;
+        unread.values = c.values;
+        unread.named = c.named;
+        EXPECT_EQ(unread.Note().toStdString(), c.note);
+    }
+}
+
 // A tone set of fewer levels than the test takes, or fewer contrast steps, is incomplete.
 TEST(ElementReadersTest, ShortTestsAreIncomplete) {
     QString whole;

@@ -86,40 +86,61 @@ TEST(ToneGammaTest, CurveRunsFromBlackToWhite) {
 }
 
 TEST(ToneGammaTest, EstimatesAndRefusals) {
+    using ToneGamma::NoEstimate;
     struct Case {
         const char* what;
         std::vector<XYZColor> readings;
-        bool estimated;
+        NoEstimate why;   // None: estimated
         double gamma;     // checked when estimated
         double deviation; // at most
+        size_t above = 0; // TopBelowALevel: the level named
     };
     std::vector<XYZColor> noisyBlack = PowerLaw(2.2, 0.5, 120);
     noisyBlack[1].Y = 0.4; // the first grey reads below black
     std::vector<XYZColor> allBelow = Luminances({1, 0.5, 0.5, 0.5, 3});
+    // A top read far below the level under it, above the sensor's faintest light: under black, or over it.
+    std::vector<XYZColor> topUnderBlack = PowerLaw(2.2, 0.3052, 250.8632);
+    topUnderBlack.back().Y = 0.011;
+    std::vector<XYZColor> topOverBlack = PowerLaw(2.2, 0.005, 250.8632);
+    topOverBlack.back().Y = 0.011;
+    // A clipping display's top a little under the level before it still has a gamma.
+    std::vector<XYZColor> clipped = PowerLaw(2.2, 0.5, 120);
+    clipped[7].Y = clipped[8].Y + 0.2;
     const Case cases[] = {
-        {"perfect 2.2", PowerLaw(2.2, 0.5, 120), true, 2.2, 1e-12},
-        {"perfect 1.8", PowerLaw(1.8, 0, 250), true, 1.8, 1e-12},
-        {"one inner point", PowerLaw(2.4, 0.2, 90, 3), true, 2.4, 1e-12},
-        {"grey below black", noisyBlack, true, 2.2, 0.5},
-        {"every inner point below black", allBelow, false, 0, 0},
-        {"two readings, no inner point", Luminances({0.3, 100}), false, 0, 0},
-        {"one reading", Luminances({100}), false, 0, 0},
-        {"none", {}, false, 0, 0},
-        {"black equals white", Luminances({5, 5, 5, 5}), false, 0, 0},
-        {"infinite white", Luminances({0, 1, kInf}), false, 0, 0},
-        {"NaN white", Luminances({0, 1, kNaN}), false, 0, 0},
+        {"perfect 2.2", PowerLaw(2.2, 0.5, 120), NoEstimate::None, 2.2, 1e-12},
+        {"perfect 1.8", PowerLaw(1.8, 0, 250), NoEstimate::None, 1.8, 1e-12},
+        {"one inner point", PowerLaw(2.4, 0.2, 90, 3), NoEstimate::None, 2.4, 1e-12},
+        {"grey below black", noisyBlack, NoEstimate::None, 2.2, 0.5},
+        {"a level just over a clipped top", clipped, NoEstimate::None, 2.2, 10},
+        {"every inner point below black", allBelow, NoEstimate::NoLevelBetween, 0, 0},
+        {"two readings, no inner point", Luminances({0.3, 100}), NoEstimate::NoLevelBetween, 0, 0},
+        {"one reading", Luminances({100}), NoEstimate::TooFewReadings, 0, 0},
+        {"none", {}, NoEstimate::TooFewReadings, 0, 0},
+        {"black equals white", Luminances({5, 5, 5, 5}), NoEstimate::TopNotAboveBlack, 0, 0},
+        {"white below black", Luminances({5, 2, 2, 3}), NoEstimate::TopNotAboveBlack, 0, 0},
+        {"infinite white", Luminances({0, 1, kInf}), NoEstimate::EndNotRead, 0, 0},
+        {"NaN white", Luminances({0, 1, kNaN}), NoEstimate::EndNotRead, 0, 0},
+        {"NaN black", Luminances({kNaN, 1, 4}), NoEstimate::EndNotRead, 0, 0},
+        {"top far below the level under it, under black", topUnderBlack, NoEstimate::TopBelowALevel, 0, 0, 7},
+        {"top far below the level under it, over black", topOverBlack, NoEstimate::TopBelowALevel, 0, 0, 7},
+        {"top below an earlier level only", Luminances({0, 50, 2, 2, 10}), NoEstimate::TopBelowALevel, 0, 0, 1},
     };
     for (const Case& c : cases) {
         double gamma = -1, deviation = -1;
-        EXPECT_EQ(ToneGamma::CalculateGamma(c.readings, gamma, deviation), c.estimated) << c.what;
+        const bool estimated = c.why == NoEstimate::None;
+        EXPECT_EQ(ToneGamma::CalculateGamma(c.readings, gamma, deviation), estimated) << c.what;
         EXPECT_TRUE(std::isfinite(gamma) && std::isfinite(deviation)) << c.what;
-        if (c.estimated) {
+        const ToneGamma::Why why = ToneGamma::WhyNoEstimate(c.readings);
+        EXPECT_EQ(why.reason, c.why) << c.what;
+        if (estimated) {
             EXPECT_NEAR(gamma, c.gamma, 0.05) << c.what;
             EXPECT_LE(deviation, c.deviation) << c.what;
         } else {
             EXPECT_EQ(gamma, 0.0) << c.what;
             EXPECT_EQ(deviation, 0.0) << c.what;
         }
+        if (c.why == NoEstimate::TopBelowALevel)
+            EXPECT_EQ(why.above, c.above) << c.what;
     }
     // Only luminance counts.
     std::vector<XYZColor> other = PowerLaw(2.2, 0.5, 120);

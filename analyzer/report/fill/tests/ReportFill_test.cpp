@@ -225,7 +225,7 @@ TEST_F(ReportFillTest, VersionOneLitPatchesOfNoLightAreNotRead) {
         fill->FillAll(doc, ReportFill::Flags::All());
         ASSERT_EQ(fill->UnreadNotes().size(), 1);
         const QString note = fill->UnreadNotes()[0];
-        EXPECT_TRUE(note.contains(QLatin1String("1 values")) && note.contains(QLatin1String(c.named)))
+        EXPECT_TRUE(note.contains(QLatin1String("1 value is")) && note.contains(QLatin1String(c.named)))
             << note.toStdString();
         EXPECT_TRUE(Text(c.page).contains(QLatin1String("shown as \"na\" and not rated")));
         for (size_t slot : c.unrated)

@@ -170,7 +170,8 @@ TEST(ToneCharts, CurvesAndTheMeasuredLine) {
 
     EXPECT_FALSE(ToneCharts::Curves({}).valid());
     EXPECT_FALSE(ToneCharts::Curves({{0, 1, 0}}).valid());
-    EXPECT_FALSE(ToneCharts::Curves({{0, 5, 0}, {0, 5, 0}}).valid()); // equal ends
+    EXPECT_FALSE(ToneCharts::Curves({{0, 5, 0}, {0, 5, 0}}).valid());                // equal ends
+    EXPECT_FALSE(ToneCharts::Curves({{0, 5, 0}, {0, 9, 0}, {0, 0.011, 0}}).valid()); // a top below black
 
     const QImage chart =
         ToneCharts::DrawToneCurve(curves.input, {{curves.output, Qt::black, "Measured", 3}}, {}, QImage());

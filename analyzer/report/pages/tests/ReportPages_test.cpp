@@ -99,15 +99,57 @@ TEST_F(ReportPagesTest, TonePageFitsTheGammaAndRatesIt) {
     EXPECT_EQ(PageBreaks(), 3);
 }
 
-TEST_F(ReportPagesTest, ToneSetsWithoutACurveAreNotRated) {
-    for (const std::vector<XYZColor>& levels : {std::vector<XYZColor>{}, std::vector<XYZColor>{Grey(5)},
-                                                std::vector<XYZColor>{Grey(40), Grey(40), Grey(40)}}) {
+// A set that gives no gamma shows "na" for it and says why under the line; its rating row says the gamma was not
+// rated. Only a set with a curve (a top above black) draws its charts.
+TEST_F(ReportPagesTest, ToneSetsWithoutAGammaSayWhyAndAreNotRated) {
+    const QString shown = QStringLiteral(" The gamma is shown as \"na\" and not rated.");
+    const struct {
+        std::vector<XYZColor> levels;
+        const char* why;
+        size_t pictures;
+    } cases[] = {
+        {{}, "No gamma can be estimated: the ramp holds fewer than two levels.", 0},
+        {{Grey(5)}, "No gamma can be estimated: the ramp holds fewer than two levels.", 0},
+        {{Grey(40), Grey(40), Grey(40)},
+         "No gamma can be estimated: its top (40.000 cd/m2) is not above its black "
+         "(40.000 cd/m2).",
+         0},
+        {{Grey(0.3), Grey(90), Grey(0.011)},
+         "No gamma can be estimated: its top (reading 3, 0.011 cd/m2) lies below "
+         "reading 2 (90.000 cd/m2).",
+         0},
+        {{Grey(0.005), Grey(90), Grey(120), Grey(0.011)},
+         "No gamma can be estimated: its top (reading 4, 0.011 cd/m2) "
+         "lies below reading 3 (120.000 cd/m2).",
+         2},
+        {{Grey(0.3), Grey(0.3), Grey(0.3), Grey(100)},
+         "No gamma can be estimated: none of its levels lies between its "
+         "black and its top.",
+         2},
+        {{Grey(0.3), Grey(std::nan("")), Grey(std::nan(""))},
+         "No gamma can be estimated: its black or its top was not "
+         "read.",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        pages[ReportFill::TonePage].setText(QString());
         report->mMonitorRating[Ratings::kTone] = 3.0;
-        report->FillTone(levels, "Flat", 0.0);
-        EXPECT_EQ(Rating(Ratings::kTone), Ratings::kNotRated) << levels.size();
-        EXPECT_FALSE(Text(ReportFill::TonePage).contains("nan", Qt::CaseInsensitive));
+        report->FillTone(c.levels, "Flat", 0.0);
+        EXPECT_EQ(Rating(Ratings::kTone), Ratings::kNotRated);
+        const QStringList lines = Text(ReportFill::TonePage).split(u'\n');
+        const qsizetype at = lines.indexOf(QStringLiteral("Measured Display Gamma: na"));
+        ASSERT_GE(at, 0) << Text(ReportFill::TonePage).toStdString();
+        EXPECT_EQ(lines.value(at + 1).toStdString(), c.why + shown.toStdString());
+        EXPECT_EQ(Pictures(ReportFill::TonePage).size(), c.pictures);
+        EXPECT_EQ(report->mUnratedNotes[Ratings::kTone], "Not rated: na (gamma)");
     }
-    EXPECT_TRUE(Pictures(ReportFill::TonePage).empty());
+    // A set with a gamma after them takes the note back.
+    std::vector<XYZColor> levels;
+    for (int i = 0; i <= 8; ++i)
+        levels.push_back(Grey(100.0 * std::pow(i / 8.0, 2.2)));
+    report->FillTone(levels, "Native", 0.0);
+    EXPECT_TRUE(report->mUnratedNotes[Ratings::kTone].isEmpty());
 }
 
 TEST_F(ReportPagesTest, ContrastPageRowsAndScores) {
@@ -250,6 +292,57 @@ TEST_F(ReportPagesTest, RatingPageNotesAndOverallScore) {
     EXPECT_TRUE(content.notes.join("").isEmpty());
     report->FillMonitorRating(); // the same scores give the same overall score
     EXPECT_NEAR(Rating(Ratings::kOverall), 23.0 / 7.0, 1e-12);
+}
+
+// The overall row says what keeps it unrated: tests still to perform, or, every test performed, the first category
+// that could not be rated (the rows above give each one's reason).
+TEST_F(ReportPagesTest, TheOverallRowNamesWhatKeepsItUnrated) {
+    using Withheld = ReportFill::Withheld;
+    const struct {
+        const char* what;
+        Ratings::Scores scores;
+        std::vector<std::pair<Ratings::Slot, Withheld>> withheld;
+        std::vector<std::pair<Ratings::Slot, QString>> unrated;
+        const char* overall;
+    } cases[] = {
+        {"one test not performed", {5, 4, 4, 4, 4, 4, -1, -1}, {}, {}, "Available After All Tests Are Performed"},
+        {"one not performed, one not read",
+         {5, -1, 4, 4, 4, 4, -1, -1},
+         {{Ratings::kTone, Withheld::NotRead}},
+         {},
+         "Available After All Tests Are Performed"},
+        {"every test performed, the tone response without a gamma",
+         {5, -1, 4, 4, 4, 4, 4, -1},
+         {},
+         {{Ratings::kTone, ReportPages::kNotRead({"gamma"})}},
+         "Not rated: Tone Response could not be rated"},
+        {"every test performed, a value of the gamut not read",
+         {-1, 3, 4, 4, 4, 4, 4, -1},
+         {{Ratings::kGamut, Withheld::NotRead}},
+         {},
+         "Not rated: Gamut could not be rated"},
+        {"every test performed, a dim display and an incomplete accuracy test",
+         {5, 3, -1, -1, 4, 4, -1, -1},
+         {{Ratings::kColorAccuracy, Withheld::Incomplete}},
+         {{Ratings::kWhitePoint, ReportPages::kPerformedDimWhite()},
+          {Ratings::kContrast, ReportPages::kPerformedDimWhite()}},
+         "Not rated: White Point, ... could not be rated"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        report->ResetRatings();
+        report->mMonitorRating = c.scores;
+        for (const auto& [slot, why] : c.withheld)
+            report->mWithheld[slot] = why;
+        for (const auto& [slot, note] : c.unrated)
+            report->mUnratedNotes[slot] = note;
+        report->FillMonitorRating();
+        EXPECT_EQ(Rating(Ratings::kOverall), Ratings::kNotRated);
+        const RatingChart::Content content = report->Rating();
+        EXPECT_EQ(content.notes.value(Ratings::kOverall).toStdString(), c.overall);
+        for (const auto& [slot, note] : c.unrated)
+            EXPECT_EQ(content.notes.value(slot), note) << slot;
+    }
 }
 
 // A brightness test whose whites all stay under 80 cd/m2 was performed: its white-point and contrast rows say so
