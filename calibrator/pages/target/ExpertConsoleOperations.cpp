@@ -32,6 +32,7 @@
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/TargetBounds.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -472,9 +473,7 @@ std::optional<double> TGT_ExpertCalibrationSettings::ConsoleLuminance(const QStr
     const std::optional<double> value = NumberEntry::Read(typed, CustomLuminanceDialog::kForm);
     if (!value)
         return std::nullopt;
-    const bool inBounds =
-        white ? CustomLuminanceDialog::InBounds(*value) : *value >= 0.0 && *value <= CustomLuminanceDialog::kHigh;
-    if (!inBounds)
+    if (!(white ? lutrix::WhiteLuminanceFits(*value) : lutrix::BlackLuminanceFits(*value)))
         return std::nullopt;
     return value;
 }
