@@ -5,11 +5,13 @@
 #include "calibrator/help/UtilsHelp.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/ProgramMode.h"
+#include "calibrator/state/WarningLevel.h"
 #include "calibrator/texts/DialogStrings.h"
 #include "calibrator/texts/Kestra_21_Strings.h"
 #include "calibrator/texts/Tolva3_10_Strings.h"
 #include "calibrator/tools/ICC_Settings.h"
 #include "calibrator/tools/NumberEntry.h"
+#include "calibrator/tools/NumberValueDialog.h"
 #include "calibrator/tools/SettingsControls.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/StaticTextEX.h"
@@ -56,8 +58,6 @@ namespace {
 AdvancedSettings::ShowHook gShowHook;
 
 constexpr int kLabelPoints = 14;
-// Ten times the largest level that the field's one digit before and after the decimal mark can show.
-constexpr double kLargestStored = 99;
 
 void Opaque(QLabel* label) { label->setAutoFillBackground(true); }
 
@@ -65,20 +65,28 @@ void Opaque(QLabel* label) { label->setAutoFillBackground(true); }
 
 std::function<void()> AdvancedSettings::sRefreshMainWindow;
 
+QString AdvancedSettings::DeltaERange() {
+    return NumberValueDialog::RangeMessage(WarningLevel::kLow, WarningLevel::kHigh);
+}
+
 AdvancedSettings::ShowHook AdvancedSettings::SetShowHook(ShowHook hook) {
     std::swap(gShowHook, hook);
     return hook;
 }
 
 std::optional<QString> AdvancedSettings::DeltaEText(double stored) {
-    if (!std::isfinite(stored) || stored < 0 || std::round(stored) > kLargestStored)
+    const std::optional<double> level = WarningLevel::FromStored(stored);
+    if (!level)
         return std::nullopt;
-    return QLocale().toString(stored / 10.0 + 0.0, 'f', 1);
+    return QLocale().toString(*level, 'f', 1);
 }
 
-double AdvancedSettings::DeltaEValue(const QString& text) {
+std::optional<double> AdvancedSettings::DeltaEValue(const QString& text) {
+    const std::optional<double> level = NumberEntry::Read(text, kDeltaEForm);
+    if (!level || !WarningLevel::InBounds(*level))
+        return std::nullopt;
     // The field holds at most one decimal, so ten times the level is a whole number.
-    return std::round(NumberEntry::Read(text, kDeltaEForm).value_or(0.0) * 10.0);
+    return std::round(*level * 10.0);
 }
 
 AdvancedSettings::AdvancedSettings(QWidget* parent) : HackWindow(parent) {
@@ -214,7 +222,7 @@ void AdvancedSettings::Event_Open() {
 
     Utils::PositionWindowOnCurrentDevice(this);
     mDeltaEShown = DeltaEText(prefs.GetValueDouble(PrefKeys::kMaxDeltaE));
-    m_MaxDeltaE->setText(mDeltaEShown.value_or(*DeltaEText(30.0)));
+    m_MaxDeltaE->setText(mDeltaEShown.value_or(*DeltaEText(WarningLevel::kDefault * 10.0)));
     mShowRGBAtOpen = prefs.GetValueBoolean(PrefKeys::kShowRGBSliders);
     m_ShowRGB->setChecked(mShowRGBAtOpen);
     mStoredMode = prefs.GetValueInteger(PrefKeys::kProgramMode);
@@ -244,8 +252,15 @@ void AdvancedSettings::PB_OK1_Action() {
         const QString text = field->text();
         if (field->isHidden() || text.trimmed().isEmpty() || NumberEntry::Read(text, form))
             continue;
-        framework::ShowMessageBox(NumberEntry::RefusalText(text, form));
+        framework::ShowMessageBox(field == m_MaxDeltaE ? NumberEntry::RefusalText(text, form) + ' ' + DeltaERange()
+                                                       : NumberEntry::RefusalText(text, form));
         field->setFocus();
+        return;
+    }
+    // So does a warning level outside its bounds, an empty field included: its words name them.
+    if (!m_MaxDeltaE->isHidden() && !DeltaEValue(m_MaxDeltaE->text())) {
+        framework::ShowMessageBox(DeltaERange());
+        m_MaxDeltaE->setFocus();
         return;
     }
     XmlPreferences& prefs = *Globals::gNewPrefs;
@@ -253,7 +268,7 @@ void AdvancedSettings::PB_OK1_Action() {
         prefs.SetValue(PrefKeys::kShowRGBSliders, m_ShowRGB->isChecked());
     // The level only where it is offered, and only when it is not the one shown at opening.
     if (!m_MaxDeltaE->isHidden() && m_MaxDeltaE->text() != mDeltaEShown)
-        prefs.SetValue(PrefKeys::kMaxDeltaE, DeltaEValue(m_MaxDeltaE->text()));
+        prefs.SetValue(PrefKeys::kMaxDeltaE, *DeltaEValue(m_MaxDeltaE->text()));
     for (int64_t index = 0; index < 3; ++index)
         if (m_ProgramMode[index]->isChecked()) {
             if (index != mStoredMode)

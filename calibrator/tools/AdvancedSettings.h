@@ -26,11 +26,12 @@ class StaticTextEX;
 // controls of the window stay hidden or outside its visible area; of them only the black-luminance box stores
 // anything, at once.
 //
-// Stored values reach the window through the store's checked conversions: a warning level outside what the field
-// can show opens as the default 3.0, a program mode outside 0 to 2 as Advanced. OK stores only what differs from the
+// Stored values reach the window through the store's checked conversions: a warning level outside its bounds (0.1 to
+// 9.9) opens as the default 3.0, a program mode outside 0 to 2 as Advanced. OK stores only what differs from the
 // store (a level as shown at opening counts as unchanged, so a stored 27.4 shown as 2.7 stays 27.4) and nothing of a
 // hidden control; Cancel stores nothing. A number field holding a text its form does not take is named in a message,
-// and the window stays open with the text, storing nothing.
+// as is a warning level that is empty or outside its bounds, with the bounds; the window stays open with the text,
+// storing nothing.
 class AdvancedSettings : public HackWindow, public WindowMovedTarget {
     Q_OBJECT
 public:
@@ -53,9 +54,11 @@ public:
     static std::function<void()> sRefreshMainWindow;
 
     // The warning level as the field shows it (one decimal, the user's decimal mark) for a stored value, nothing for
-    // one the field cannot show; and the stored value for the field's text (0 without digits).
+    // one outside the level's bounds (WarningLevel.h); the stored value for the field's text, nothing for a text that
+    // is empty, not a number the field takes or outside the bounds; and the words that name the bounds.
     static std::optional<QString> DeltaEText(double stored);
-    static double DeltaEValue(const QString& text);
+    static std::optional<double> DeltaEValue(const QString& text);
+    static QString DeltaERange();
 
     void PB_OK1_Action();
     void PB_Cancel1_Action();

@@ -228,19 +228,12 @@ bool CustomColorTemperatureDialog::OnOK() {
     for (const CopyPasteTextField* field : {m_x, m_y})
         if (RefusedText(field, kChromaticityForm, QString()))
             return false;
-    const XYZColor white = FieldChromaticity();
-    const int64_t kelvin = ColorSpaces::XYZ2Kelvin(white);
-    if (kelvin < kCIEKelvinLow || kelvin > kCIEKelvinHigh) {
-        Refuse(Tolva3_10_Strings::IDS_Text25());
-        return false;
-    }
-    XYZColor d50;
-    ColorSpaces::cmsD50_XYZ(d50);
-    if (!(ColorSpaces::CalculateDeltaAB(white, d50) <= kMaxDeltaAB)) {
-        Refuse(Tolva3_10_Strings::IDS_Text26());
-        return false;
-    }
-    return true;
+    // The test every store of a target holds a white by chromaticity to.
+    const std::optional<lutrix::ChromaticityMiss> miss = lutrix::MissOfChromaticity(FieldChromaticity());
+    if (miss)
+        Refuse(*miss == lutrix::ChromaticityMiss::Temperature ? Tolva3_10_Strings::IDS_Text25()
+                                                               : Tolva3_10_Strings::IDS_Text26());
+    return !miss;
 }
 
 void CustomColorTemperatureDialog::PB_OK1_Action() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/tools/SettingsWindow.h"
+#include "plugins/lutrix/TargetBounds.h"
 #include "plugins/lutrix/XYZColor.h"
 
 #include <QString>
@@ -24,12 +25,12 @@ class CustomColorTemperatureDialog : public SettingsWindow {
 public:
     // Kelvin mode accepts 3000 to 13000 K; chromaticity mode a correlated colour temperature of 4000 to 13000 K
     // and a distance from the black-body colour of at most 1.0 (the standard daylight whites D50 to D75 lie near
-    // 0.3); all bounds included.
-    static constexpr int64_t kKelvinLow = 3000;
-    static constexpr int64_t kKelvinHigh = 13000;
-    static constexpr int64_t kCIEKelvinLow = 4000;
-    static constexpr int64_t kCIEKelvinHigh = 13000;
-    static constexpr double kMaxDeltaAB = 1.0;
+    // 0.3); all bounds included. They are the bounds every store of a target keeps to (TargetBounds.h).
+    static constexpr int64_t kKelvinLow = lutrix::kMinTargetKelvin;
+    static constexpr int64_t kKelvinHigh = lutrix::kMaxTargetKelvin;
+    static constexpr int64_t kCIEKelvinLow = lutrix::kMinChromaticityKelvin;
+    static constexpr int64_t kCIEKelvinHigh = lutrix::kMaxChromaticityKelvin;
+    static constexpr double kMaxDeltaAB = lutrix::kMaxWhiteDistance;
     // The temperature field takes a whole number of up to five digits, x and y one digit and three decimals.
     static constexpr NumberForm kKelvinForm{5, 0};
     static constexpr NumberForm kChromaticityForm{1, 3};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibrator/tools/NumberValueDialog.h"
+#include "plugins/lutrix/TargetBounds.h"
 
 #include <cstdint>
 
@@ -8,8 +9,9 @@
 class CustomGammaDialog : public NumberValueDialog {
     Q_OBJECT
 public:
-    static constexpr double kLow = 0.5;
-    static constexpr double kHigh = 3.0;
+    // The bounds every store of a target keeps a gamma to.
+    static constexpr double kLow = lutrix::kMinTargetGamma;
+    static constexpr double kHigh = lutrix::kMaxTargetGamma;
 
     explicit CustomGammaDialog(QWidget* parent = nullptr);
 

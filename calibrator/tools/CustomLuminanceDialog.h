@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calibrator/tools/NumberValueDialog.h"
-#include "plugins/lutrix/TargetFile.h"
+#include "plugins/lutrix/TargetBounds.h"
 
 #include <cstdint>
 
@@ -9,9 +9,9 @@
 class CustomLuminanceDialog : public NumberValueDialog {
     Q_OBJECT
 public:
-    // The bounds of a white luminance target wherever one is typed (this dialog and the expert console's field),
-    // both included; the top is the highest luminance a target holds.
-    static constexpr double kLow = 2.0;
+    // The bounds of a white luminance target wherever one is typed (this dialog, the expert console's field and the
+    // matching track's), both included: those every store of a target keeps to (TargetBounds.h).
+    static constexpr double kLow = lutrix::kMinTargetLuminance;
     static constexpr double kHigh = lutrix::kMaxTargetLuminance;
     // The digits a typed luminance takes before and after the decimal mark, in this dialog and in the console's
     // fields alike: a decimal is taken as typed, never read as another number.
@@ -19,7 +19,7 @@ public:
     static constexpr int kDecimals = 2;
     static constexpr NumberForm kForm{kIntegerDigits, kDecimals};
     // Whether the value lies within them.
-    static bool InBounds(double luminance) { return luminance >= kLow && luminance <= kHigh; }
+    static bool InBounds(double luminance) { return lutrix::WhiteLuminanceFits(luminance); }
     // The words of a refused value: the bounds, as this dialog says them.
     static QString RangeMessage() { return NumberValueDialog::RangeMessage(kLow, kHigh); }
 

@@ -1,6 +1,5 @@
 #include "common/colour/ColorSpaces.h"
 
-#include "platform/framework/CheckedNumber.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -13,13 +12,9 @@ namespace ColorSpaces {
 
 namespace {
 
-constexpr double kThird = 0.3333333333333333;
-constexpr double kLabThreshold = 0.008856;
+using lutrix::colorimetry::Lightness;
 
-// L* of a luminance ratio r (white = 1).
-double Lightness(double r) { return r >= kLabThreshold ? 116.0 * std::pow(r, kThird) - 16.0 : 903.3 * r; }
-
-// The white of XYZ2Lab and XYZ2Luv, rescaled to a luminance of 100.
+// The white of XYZ2Luv, rescaled to a luminance of 100.
 struct White100 {
     double Xn, Yn, Zn;
 };
@@ -74,18 +69,11 @@ Types::uvColor XYZ2uv(XYZColor colour) {
     return {4.0 * colour.X / denominator, 9.0 * colour.Y / denominator};
 }
 
-double f(double t) { return t > kLabThreshold ? std::pow(t, kThird) : 7.787 * t + 0.13793103448275862; }
+double f(double t) { return lutrix::colorimetry::LabF(t); }
 
 Types::LabColor XYZ2Lab(const XYZColor& colour, const XYZColor& white) {
-    auto [Xn, Yn, Zn] = RescaleWhite(white);
-    if (Yn == 0.0)
-        Yn = 1.0;
-    if (Xn == 0.0)
-        Xn = 1.0;
-    if (Zn == 0.0)
-        Zn = 1.0;
-    const double fY = f(colour.Y / Yn);
-    return {Lightness(colour.Y / Yn), 500.0 * (f(colour.X / Xn) - fY), 200.0 * (fY - f(colour.Z / Zn))};
+    const lutrix::Vec3 lab = lutrix::colorimetry::Lab(lutrix::ToVec(colour), lutrix::ToVec(white));
+    return {lab[0], lab[1], lab[2]};
 }
 
 Types::LabColor xyY2Lab(Types::xyYColor colour, const XYZColor& white) {
@@ -113,25 +101,9 @@ Types::LuvColor XYZ2Luv(const XYZColor& colour, const XYZColor& white) {
 
 double XYZ2FootLamberts(const XYZColor& colour) { return colour.Y / 3.425014375337362; }
 
-int64_t XYZ2Kelvin(const XYZColor& colour) {
-    const double s = colour.X + colour.Y + colour.Z;
-    if (s == 0.0)
-        return 0; // black has no chromaticity, hence no temperature
-    const double x = colour.X / s;
-    double y = colour.Y / s;
-    if (x == 0.0 && y == 0.0)
-        y = 1.0;
-    const double denominator = -2.0 * x + 12.0 * y + 3.0;
-    const double u = 4.0 * x / denominator;
-    const double v = 6.0 * y / denominator;
-    const double n = (u - 0.286) / (0.245 - v);
-    const double T =
-        129.0 * std::pow(n, 4.0) - 613.0 * std::pow(n, 3.0) + 1975.0 * std::pow(n, 2.0) + 1376.0 * n + 2300.0;
-    // Near v = 0.245 the approximation diverges; a value outside the integer range is no temperature either.
-    return framework::CheckedInteger(T).value_or(0);
-}
+int64_t XYZ2Kelvin(const XYZColor& colour) { return lutrix::colorimetry::CorrelatedKelvin(lutrix::ToVec(colour)); }
 
-void cmsD50_XYZ(XYZColor& colour) { colour = {0.9642, 1.0, 0.8249}; }
+void cmsD50_XYZ(XYZColor& colour) { colour = lutrix::ToXYZ(lutrix::colorimetry::kD50); }
 
 std::optional<XYZColor> DValueToXYZ(int64_t number) {
     const std::optional<lutrix::Vec3> white =
@@ -159,15 +131,7 @@ std::optional<double> CalculateDeltaE(Types::xyYColor colour1, Types::xyYColor c
 }
 
 double CalculateDeltaAB(const XYZColor& colour, const XYZColor& white) {
-    XYZColor q = colour;
-    XYZNormalize(q);
-    const int64_t kelvin = XYZ2Kelvin(q);
-    if (kelvin == 0)
-        return 0.0; // no temperature, no reference white to compare with
-    XYZColor r;
-    Kelvin2XYZ(kelvin, r.X, r.Y, r.Z);
-    XYZNormalize(r);
-    return LabDistance(XYZ2Lab(q, white), XYZ2Lab(r, white));
+    return lutrix::colorimetry::TemperatureDistance(lutrix::ToVec(colour), lutrix::ToVec(white));
 }
 
 // ---- Standard colour spaces ----

@@ -1,6 +1,8 @@
 #include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/LutrixModule.h"
 
+#include "platform/framework/CheckedNumber.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -517,6 +519,69 @@ std::optional<Vec3> DaylightWhite(double kelvin) {
                                  : -2.0064e9 / t3 + 1.9018e6 / t2 + 0.24748e3 / t + 0.237040;
     const double y = -3.0 * x * x + 2.870 * x - 0.275;
     return Vec3{x / y, 1.0, (1.0 - x - y) / y};
+}
+
+int64_t CorrelatedKelvin(const Vec3& colour) {
+    const double s = colour[0] + colour[1] + colour[2];
+    if (s == 0.0)
+        return 0; // black has no chromaticity, hence no temperature
+    const double x = colour[0] / s;
+    double y = colour[1] / s;
+    if (x == 0.0 && y == 0.0)
+        y = 1.0;
+    const double denominator = -2.0 * x + 12.0 * y + 3.0;
+    const double u = 4.0 * x / denominator;
+    const double v = 6.0 * y / denominator;
+    const double n = (u - 0.286) / (0.245 - v);
+    const double T =
+        129.0 * std::pow(n, 4.0) - 613.0 * std::pow(n, 3.0) + 1975.0 * std::pow(n, 2.0) + 1376.0 * n + 2300.0;
+    // Near v = 0.245 the approximation diverges; a value outside the integer range is no temperature either.
+    return framework::CheckedInteger(T).value_or(0);
+}
+
+namespace {
+constexpr double kThird = 0.3333333333333333;
+constexpr double kLabThreshold = 0.008856;
+Vec3 Normalized(const Vec3& c) {
+    double s = c[0] + c[1] + c[2];
+    if (s == 0.0)
+        s = 1.0;
+    return {c[0] / s, c[1] / s, c[2] / s};
+}
+} // namespace
+
+double LabF(double t) { return t > kLabThreshold ? std::pow(t, kThird) : 7.787 * t + 0.13793103448275862; }
+
+double Lightness(double ratio) {
+    return ratio >= kLabThreshold ? 116.0 * std::pow(ratio, kThird) - 16.0 : 903.3 * ratio;
+}
+
+Vec3 Lab(const Vec3& colour, const Vec3& white) {
+    const double Yw = white[1] == 0.0 ? 1.0 : white[1];
+    double Xn = white[0] / Yw * 100.0, Yn = white[1] / Yw * 100.0, Zn = white[2] / Yw * 100.0;
+    if (Yn == 0.0)
+        Yn = 1.0;
+    if (Xn == 0.0)
+        Xn = 1.0;
+    if (Zn == 0.0)
+        Zn = 1.0;
+    const double fY = LabF(colour[1] / Yn);
+    return {Lightness(colour[1] / Yn), 500.0 * (LabF(colour[0] / Xn) - fY), 200.0 * (fY - LabF(colour[2] / Zn))};
+}
+
+double ChromaticityDistance(const Vec3& a, const Vec3& b, const Vec3& white) {
+    const Vec3 p = Lab(Normalized(a), white), q = Lab(Normalized(b), white);
+    const double dL = p[0] - q[0], da = p[1] - q[1], db = p[2] - q[2];
+    return std::pow(dL * dL + da * da + db * db, 0.5);
+}
+
+double TemperatureDistance(const Vec3& colour, const Vec3& white) {
+    const int64_t kelvin = CorrelatedKelvin(Normalized(colour));
+    if (kelvin == 0)
+        return 0.0; // no temperature, no reference white to compare with
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    Kelvin2XYZ(kelvin, X, Y, Z);
+    return ChromaticityDistance(colour, {X, Y, Z}, white);
 }
 
 Mat3 XYZScaling(const Vec3& from, const Vec3& to) {

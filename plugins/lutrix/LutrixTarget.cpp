@@ -4,6 +4,7 @@
 #include "plugins/lutrix/LutrixCallback.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/TargetBounds.h"
 #include "plugins/lutrix/TargetFile.h"
 
 #include <QStringLiteral>
@@ -23,14 +24,6 @@ constexpr int64_t kTextNotDisplayProfile = 31;
 bool UsableWhite(const XYZColor& c) {
     const double sum = c.X + c.Y + c.Z;
     return std::isfinite(c.X) && std::isfinite(c.Y) && std::isfinite(c.Z) && c.Y > 0.0 && sum > 0.0;
-}
-
-// The CIE daylight white Dn, Y = 1. A target may name a Dn outside the series (a file allows D30 to
-// D130, the series starts at 4000 K): it takes the nearer end of the series.
-XYZColor DaylightWhite(double n) {
-    const double kelvin = std::clamp(lutrix::colorimetry::DaylightKelvin(n), lutrix::colorimetry::kDaylightMinKelvin,
-                                     lutrix::colorimetry::kDaylightMaxKelvin);
-    return lutrix::ToXYZ(lutrix::colorimetry::DaylightWhite(kelvin).value());
 }
 
 bool FullCurves(const std::array<std::vector<double>, 3>& curves) {
@@ -89,7 +82,8 @@ void Lutrix::SetTargetWhitePoint(int64_t kelvin) {
             if (mReadings.hasUncorrectedWhite && UsableWhite(mReadings.uncorrectedWhite))
                 mTarget.white = mReadings.uncorrectedWhite;
         } else if (kelvin < -1) {
-            mTarget.white = DaylightWhite(-static_cast<double>(kelvin));
+            // A Dn outside the series (a file allows D30 to D130, the series starts at 4000 K) takes the nearer end.
+            mTarget.white = lutrix::WhiteOfCode(kelvin).value();
         }
     }
     mTarget.kelvin = kelvin;

@@ -288,25 +288,22 @@ int64_t ClassifyForeignProfile(const QString& path) {
     return kErrorForeignProfile;
 }
 
-// -1 (none) or a luminance the target windows accept: a white from kMinTargetLuminance, a black from 0, both up to
-// kMaxTargetLuminance.
-bool IsTargetLuminance(double value, double lowest) {
-    return value == -1.0 || (value >= lowest && value <= kMaxTargetLuminance);
-}
-
 QString Figure(double value) { return QString::number(value, 'g', 6); }
 
 } // namespace
 
 QString TargetRangeProblem(const LutrixTarget& target) {
+    if (const QString white = WhitePointProblem(target.kelvin, target.white); !white.isEmpty())
+        return white;
     const QString range = QStringLiteral("%1 cd/m\u00B2 lies outside %2-%3 cd/m\u00B2");
     for (const double white : {target.userWhite, target.fileWhite})
-        if (!IsTargetLuminance(white, kMinTargetLuminance))
+        if (white != -1.0 && !WhiteLuminanceFits(white))
             return QStringLiteral("the white luminance of ") +
                    range.arg(Figure(white), Figure(kMinTargetLuminance), Figure(kMaxTargetLuminance));
     for (const double black : {target.userBlack, target.fileBlack})
-        if (!IsTargetLuminance(black, 0.0))
-            return QStringLiteral("the black luminance of ") + range.arg(Figure(black), Figure(0.0), Figure(kMaxTargetLuminance));
+        if (black != -1.0 && !BlackLuminanceFits(black))
+            return QStringLiteral("the black luminance of ") +
+                   range.arg(Figure(black), Figure(0.0), Figure(kMaxTargetLuminance));
     // Black lies below white, both as the target uses them and as the values stored beside them.
     for (const double black : {target.userBlack, target.fileBlack})
         for (const double white : {target.userWhite, target.fileWhite})
@@ -320,17 +317,11 @@ QString TargetRangeProblem(const LutrixTarget& target) {
 bool TargetFits(const LutrixTarget& target, int64_t luminanceMode) {
     const double g = target.gamma;
     const bool gammaFits = g == 0.0 || g == -1.0 || (g >= kMinTargetGamma && g <= kMaxTargetGamma);
-    const int64_t k = target.kelvin;
-    const bool kelvinFits = k == -1 || k == 0 || (k >= kMinTargetKelvin && k <= kMaxTargetKelvin) ||
-                            (k >= -kMaxTargetKelvin / 100 && k <= -kMinTargetKelvin / 100);
-    const XYZColor& w = target.white;
-    const double sum = w.X + w.Y + w.Z;
-    const bool whiteFits = w.X >= 0.0 && w.Y >= 0.0 && w.Z >= 0.0 && std::isfinite(sum) && sum > 0.0;
-    const bool luminancesFit = TargetRangeProblem(target).isEmpty();
+    const bool rangesFit = TargetRangeProblem(target).isEmpty();
     const bool sourcesFit =
         target.whiteSource >= 0 && target.whiteSource <= 2 && target.blackSource >= 0 && target.blackSource <= 2;
     const bool curvesFit = g != -1.0 || !HasCurves(target.curves) || CurvesFit(target.curves);
-    return gammaFits && kelvinFits && whiteFits && luminancesFit && sourcesFit && curvesFit &&
+    return gammaFits && rangesFit && sourcesFit && curvesFit &&
            (luminanceMode == lutrix::LuminanceMode::Visual || luminanceMode == lutrix::LuminanceMode::Measured);
 }
 
@@ -471,8 +462,7 @@ int64_t ReadTargetDocument(const QByteArray& bytes, LutrixTarget& target, int64_
     return ReadTargetRoot(root, target, luminanceMode, nullptr);
 }
 
-int64_t ReadChosenTargetDocument(const QByteArray& bytes, LutrixTarget& target, DisplayModes& modes,
-                                 QString* problem) {
+int64_t ReadChosenTargetDocument(const QByteArray& bytes, LutrixTarget& target, DisplayModes& modes, QString* problem) {
     Element root;
     if (const int64_t code = ParseDocument(bytes, root); code != kSuccess)
         return code;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugins/lutrix/LutrixState.h"
+#include "plugins/lutrix/TargetBounds.h"
 
 #include <QByteArray>
 #include <QString>
@@ -44,25 +45,15 @@ constexpr qint64 kMaxTargetFileBytes = 1024 * 1024;
 
 using ToneCurves = std::array<std::vector<double>, 3>;
 
-// The ranges of a target's values, as the target windows give them. Gamma: 0 (the display's own response), -1 (the
-// tone curves) or kMinTargetGamma..kMaxTargetGamma (the custom gamma dialog). Kelvin: -1 native, 0 a white by
-// chromaticity, kMinTargetKelvin..kMaxTargetKelvin (the custom white-point dialog), or a daylight code -n whose
-// temperature n * 100 K lies in that range. White: finite components >= 0 with a sum that is finite and > 0 (a
-// chromaticity). Luminances, user and file: -1 (none), a white kMinTargetLuminance..kMaxTargetLuminance (the custom
-// luminance dialog's range), a black 0..kMaxTargetLuminance and below every white stored beside it. Luminance mode: 0
-// or 1. Tone curves: finite points that never fall.
-constexpr double kMinTargetGamma = 0.5;
-constexpr double kMaxTargetGamma = 3.0;
-constexpr int64_t kMinTargetKelvin = 3000;
-constexpr int64_t kMaxTargetKelvin = 13000;
-constexpr double kMinTargetLuminance = 2.0;
-constexpr double kMaxTargetLuminance = 4096.0;
-
+// The ranges of a target's values are those of TargetBounds.h. Gamma: 0, -1 or the gamma range. Kelvin and white: a
+// white point WhitePointProblem takes. Luminances, user and file: -1 (none) or a white (black) luminance in its
+// range, every black below every white stored beside it. Luminance mode: 0 or 1. Tone curves: finite points that
+// never fall.
 // Whether every stored value of the target (and the luminance mode) lies in its range; the curves count only for a
 // tone-curve target (gamma -1) that has them.
 bool TargetFits(const LutrixTarget& target, int64_t luminanceMode);
-// What of the target's luminances lies outside their ranges, in words ("the white luminance of 0.01 cd/m2 lies
-// outside 2-4096 cd/m2"); "" when they fit.
+// What of the target's white point and luminances lies outside their ranges, in words ("the white luminance of 0.01
+// cd/m2 lies outside 2-4096 cd/m2", WhitePointProblem's words); "" when they fit.
 QString TargetRangeProblem(const LutrixTarget& target);
 // Whether each curve's points are finite and never fall.
 bool CurvesFit(const ToneCurves& curves);

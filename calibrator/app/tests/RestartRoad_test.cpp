@@ -11,6 +11,7 @@
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/pages/Popups.h"
 #include "calibrator/pages/run/ProfileSaveControl.h"
+#include "calibrator/pages/target/TGT_ExpertCalibrationSettings.h"
 #include "calibrator/runs/AppRoomLight.h"
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/runs/CompletionSound.h"
@@ -25,6 +26,7 @@
 #include "calibrator/tools/Information.h"
 #include "calibrator/ui/AppMenuBar.h"
 #include "calibrator/ui/MenuHandlers.h"
+#include "calibrator/wizard/WizardEnums.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/dialogs/DisplayErrorDial.h"
 #include "common/dialogs/OKCancelDialog.h"
@@ -363,6 +365,33 @@ TEST_F(RestartRoad, AChosenTargetComesBackUnlessACalibrationWasSavedSince) {
     file.close();
     Start();
     EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 200.0) << "the profile's own target";
+    Quit();
+}
+
+// The expert console's white luminance typed key by key into a text it refuses ("12x", through "12"), refused by
+// Next, and the program quit with it there: the next start shows the target taken last, not the refused text.
+TEST_F(RestartRoad, ARefusedLuminanceIsNotKeptByAQuit) {
+    Start();
+    Globals::gGamma->mLuminanceMode = 1;
+    Globals::gGamma->SetUserWhiteLuminance(120.0);
+    {
+        TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
+        page.OnSetActive();
+        ASSERT_EQ(page.WhiteLumVal->text(), QStringLiteral("120.0"));
+        page.WhiteLumVal->setFocus();
+        page.WhiteLumVal->selectAll();
+        QTest::keyClicks(page.WhiteLumVal, QStringLiteral("12x"));
+        bool handled = false;
+        page.OnButtonClick(handled, Enums::ButtonClickType::Next);
+        EXPECT_TRUE(handled) << "Next refuses the text";
+        EXPECT_EQ(page.WhiteLumVal->text(), QStringLiteral("12x")) << "the text stays as typed";
+    }
+    Quit();
+    Start();
+    TGT_ExpertCalibrationSettings page{PageContext{&DisplaySession::Program()}};
+    page.OnSetActive();
+    EXPECT_EQ(page.WhiteLumVal->text(), QStringLiteral("120.0"));
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), 120.0);
     Quit();
 }
 

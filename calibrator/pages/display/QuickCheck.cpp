@@ -58,11 +58,9 @@ Inputs Read(const Lutrix& display, int64_t programMode) {
             curves[c].clear();
     }
     in.targetCurveGamma = CurveGamma(curves[0], curves[1], curves[2]);
-    if (Globals::gNewPrefs) {
-        const double level = Globals::gNewPrefs->GetValueDouble(PrefKeys::kMaxDeltaE) / 10.0;
-        if (std::isfinite(level) && level > 0)
-            in.whiteLimit = level;
-    }
+    if (Globals::gNewPrefs)
+        in.whiteLimit = WarningLevel::FromStored(Globals::gNewPrefs->GetValueDouble(PrefKeys::kMaxDeltaE))
+                            .value_or(WarningLevel::kDefault);
     return in;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calibrator/state/WarningLevel.h"
 #include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/XYZColor.h"
 
@@ -19,8 +20,8 @@ class Lutrix;
 namespace QuickCheck {
 
 constexpr double kGammaLimit = 0.2;
-// The white-point limit while the user has set none (the warning level's default, 3.0).
-constexpr double kWhitePointLimit = 3.0;
+// The white-point limit while the user has set none (the warning level's default).
+constexpr double kWhitePointLimit = WarningLevel::kDefault;
 constexpr double kLuminanceTolerance = 0.1; // of the target
 
 // What the display object holds after a quick check, and its target.

@@ -6,6 +6,7 @@
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
+#include "plugins/lutrix/TargetBounds.h"
 
 #include <QLocale>
 
@@ -31,9 +32,23 @@ std::optional<int64_t> CommonLuminance(const QString& typed, double lowestMax) {
     if (!value)
         return std::nullopt;
     const double capped = std::floor(std::min({*value, lowestMax, kMaxTypedLuminance}));
-    if (!(capped >= 1.0))
+    if (!lutrix::WhiteLuminanceFits(capped))
         return std::nullopt;
     return static_cast<int64_t>(capped);
+}
+
+QString CommonLuminanceRefusal(const QString& typed, double lowestMax, double highestMeasured) {
+    const std::optional<double> value = TypedLuminance(typed);
+    // Above every display's maximum (in whole cd/m2, as the page lists it) the cap would make it another target than
+    // the one asked: the user is told.
+    const double highest = std::floor(highestMeasured);
+    if (value && highest > 0.0 && *value > highest)
+        return LuminanceUnreached().arg(QLocale().toString(*value), QString::number(qlonglong(highest)),
+                                        QString::number(lutrix::kMinTargetLuminance));
+    if (CommonLuminance(typed, lowestMax))
+        return {};
+    const QString refusal = TypedLuminanceRefusal(typed);
+    return refusal.isEmpty() ? LuminanceRefused() : refusal + QLatin1Char(' ') + LuminanceRefused();
 }
 
 std::optional<int64_t> Proposal(double lowestMax, int64_t recommendation) {
@@ -60,7 +75,14 @@ int64_t MatchedGrayBalance(const Lutrix& display, int64_t programMode) {
 
 QString LuminanceRefused() {
     return l10n::Lookup(QStringLiteral("MatchingTexts.kLuminanceRefused"),
-                        QStringLiteral(u"Please enter a target brightness of at least 1 candela."));
+                        QStringLiteral(u"Please enter a target brightness of at least %1 candelas."))
+        .arg(lutrix::kMinTargetLuminance);
+}
+
+QString LuminanceUnreached() {
+    return l10n::Lookup(QStringLiteral("MatchingTexts.kLuminanceUnreached"),
+                        QStringLiteral(u"No display reaches %1 candelas: the brightest one measured gives %2 candelas. "
+                                       u"Please enter a target brightness of %3 to %2 candelas."));
 }
 
 QString FirstDisplaysOnly() {

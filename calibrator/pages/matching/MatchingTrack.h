@@ -32,8 +32,13 @@ std::optional<double> TypedLuminance(const QString& text);
 // The words that refuse a text TypedLuminance does not take; empty for a text it takes and for an empty one.
 QString TypedLuminanceRefusal(const QString& text);
 // The common luminance a typed text gives under the lowest maximum: the typed value capped to the lowest maximum,
-// in whole cd/m2; none when the text is empty, not a number, or comes to less than 1 cd/m2.
+// in whole cd/m2; none when the text is empty, not a number, or comes to less than the lowest white luminance a
+// target holds (lutrix::kMinTargetLuminance).
 std::optional<int64_t> CommonLuminance(const QString& typed, double lowestMax);
+// The words that refuse a typed common luminance, "" for one the page takes: a text the field does not take (named
+// first), a luminance CommonLuminance refuses, or one above the highest maximum measured, which no display reaches
+// (highestMeasured: the highest of the displays' measured maxima; none measured: not above 0).
+QString CommonLuminanceRefusal(const QString& typed, double lowestMax, double highestMeasured);
 // The proposed common luminance: the ambient recommendation when there is one and it is lower, else the lowest
 // maximum; none when neither is known (no listed row and no recommendation).
 std::optional<int64_t> Proposal(double lowestMax, int64_t recommendation);
@@ -47,6 +52,9 @@ int64_t MatchedGrayBalance(const Lutrix& display, int64_t programMode);
 
 // The message that refuses a common luminance the settings page cannot use.
 QString LuminanceRefused();
+// The message that refuses a common luminance above the highest maximum measured: %1 the luminance typed, %2 that
+// maximum, %3 the lowest a target holds.
+QString LuminanceUnreached();
 // The note that only the first displays can be matched when more are attached.
 QString FirstDisplaysOnly();
 

@@ -134,6 +134,7 @@ void TGT_ConsonaSettings::OnSetActive() {
         SetText(Brightness[size_t(i)], QString());
     }
     mLowestMax = Matching::kNoRowsYet;
+    mHighestMeasured = 0.0;
 
     // The rows: each chosen display, then the other computers' displays when their luminance was given.
     struct Row {
@@ -169,6 +170,8 @@ void TGT_ConsonaSettings::OnSetActive() {
         if (measured) {
             const double luminance = rows[size_t(r)].luminance;
             mLowestMax = std::min(mLowestMax, rows[size_t(r)].typed ? luminance : Matching::UsableMaximum(luminance));
+            if (!rows[size_t(r)].typed && std::isfinite(luminance))
+                mHighestMeasured = std::max(mHighestMeasured, luminance);
         }
     }
     mLowestMax = std::floor(mLowestMax);
@@ -191,14 +194,13 @@ void TGT_ConsonaSettings::OnSetActive() {
 bool TGT_ConsonaSettings::OnKillActive() {
     m_ListGamma->hide();
     m_ListWhitePoint->hide();
-    if (!SetAllDisplaysToTheseTargetValues(*Display())) {
+    const QString refusal =
+        Matching::CommonLuminanceRefusal(m_LuminanceTargetValue->text(), mLowestMax, mHighestMeasured);
+    if (!refusal.isEmpty() || !SetAllDisplaysToTheseTargetValues(*Display())) {
         m_ListGamma->show();
         m_ListWhitePoint->show();
-        // A text the field does not take as a number is named first: nothing typed is dropped from it.
-        const QString refusal = Matching::TypedLuminanceRefusal(m_LuminanceTargetValue->text());
-        Utils::DisplayError(refusal.isEmpty() ? Matching::LuminanceRefused()
-                                              : refusal + QLatin1Char(' ') + Matching::LuminanceRefused(),
-                            0, QString(), QString(), false, Utils::ePlacement::SecondaryWindow);
+        Utils::DisplayError(refusal.isEmpty() ? Matching::LuminanceRefused() : refusal, 0, QString(), QString(), false,
+                            Utils::ePlacement::SecondaryWindow);
         m_LuminanceTargetValue->setFocus();
         return false;
     }

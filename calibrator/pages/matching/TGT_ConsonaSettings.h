@@ -28,8 +28,9 @@ public:
     ~TGT_ConsonaSettings() override;
 
     void OnSetActive() override;
-    // Refuses (with a message) a common luminance that is empty, not a number or below 1 cd/m2; otherwise applies
-    // the common target and leaves.
+    // Refuses (with a message) a common luminance that is empty, not a number, below the lowest a target holds or
+    // above every display's measured maximum (Matching::CommonLuminanceRefusal); otherwise applies the common target
+    // and leaves.
     bool OnKillActive() override;
 
     // Copies the source display's gamma, tone curve and white point with the common luminance to every chosen
@@ -64,6 +65,8 @@ public:
     // The lowest of the rows' maxima (measured ones less their margin, see UsableMaximum), floored: it caps the
     // common luminance and is proposed for it.
     double mLowestMax = 0.0;
+    // The highest of the measured maxima listed (0 when none is): a common luminance above it no display reaches.
+    double mHighestMeasured = 0.0;
     bool m_popupsSet = false;
     bool m_supressHit = false;
 

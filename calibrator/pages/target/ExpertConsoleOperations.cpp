@@ -32,6 +32,7 @@
 #include "common/records/DisplayInfo.h"
 #include "plugins/lutrix/DisplayKinds.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/TargetBounds.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -316,6 +317,34 @@ void TGT_ExpertCalibrationSettings::FillLuminanceFields() {
     const double white = Display()->GetTargetWhiteLuminance();
     WhiteLumVal->setText(measured && white != -1.0 ? Utils::LuminanceText(white, 1) : QString());
     WhiteLumVal->show();
+    TakeLuminances(*Display());
+}
+
+void TGT_ExpertCalibrationSettings::TakeLuminances(const Lutrix& display) {
+    const LutrixTarget& t = display.Target();
+    mTaken =
+        TakenLuminances{&display, t.userWhite, t.fileWhite, t.whiteSource, t.userBlack, t.fileBlack, t.blackSource};
+}
+
+void TGT_ExpertCalibrationSettings::PutBackTakenLuminances(Lutrix& display) const {
+    if (!mTaken || mTaken->display != &display)
+        return;
+    // The setter of the value that counts goes last, so that it is the one set last again.
+    const auto put = [](double user, double file, int source, auto setUser, auto setFile) {
+        if (source == 1) {
+            setFile(file);
+            setUser(user);
+        } else {
+            setUser(user);
+            setFile(file);
+        }
+    };
+    put(
+        mTaken->userWhite, mTaken->fileWhite, mTaken->whiteSource, [&](double v) { display.SetUserWhiteLuminance(v); },
+        [&](double v) { display.SetTargetFileWhiteLuminance(v); });
+    put(
+        mTaken->userBlack, mTaken->fileBlack, mTaken->blackSource, [&](double v) { display.SetUserBlackLuminance(v); },
+        [&](double v) { display.SetTargetFileBlackLuminance(v); });
 }
 
 void TGT_ExpertCalibrationSettings::SetRadioQuietly(QRadioButton* on, QRadioButton* off) {
@@ -472,9 +501,7 @@ std::optional<double> TGT_ExpertCalibrationSettings::ConsoleLuminance(const QStr
     const std::optional<double> value = NumberEntry::Read(typed, CustomLuminanceDialog::kForm);
     if (!value)
         return std::nullopt;
-    const bool inBounds =
-        white ? CustomLuminanceDialog::InBounds(*value) : *value >= 0.0 && *value <= CustomLuminanceDialog::kHigh;
-    if (!inBounds)
+    if (!(white ? lutrix::WhiteLuminanceFits(*value) : lutrix::BlackLuminanceFits(*value)))
         return std::nullopt;
     return value;
 }
@@ -486,6 +513,9 @@ bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(Lutrix& display, b
     const std::optional<double> black = ConsoleLuminance(BlackLumVal->text(), false, true);
     const std::optional<double> white = ConsoleLuminance(WhiteLumVal->text(), true, false);
     if (!black || !white) {
+        // A refused text is never kept: the display holds the luminances last taken, whichever way the program
+        // ends from here (a quit keeps the display's target).
+        PutBackTakenLuminances(display);
         if (report) {
             // A text the field does not take is named before the bounds.
             const QString typed = (white ? BlackLumVal : WhiteLumVal)->text();
@@ -500,6 +530,8 @@ bool TGT_ExpertCalibrationSettings::SaveLuminanceTargetValues(Lutrix& display, b
     }
     display.SetUserBlackLuminance(*black);
     display.SetUserWhiteLuminance(*white);
+    if (report)
+        TakeLuminances(display);
     return true;
 }
 

@@ -95,8 +95,10 @@ public:
     void MeasuredButtonChange(bool update);
     void WhiteLumValChange(CopyPasteTextField* field);
     void BlackLumValChange(CopyPasteTextField* field);
-    // Stores the typed luminances into the display in the measured mode. False, with a message, when a field holds
-    // a luminance that a target cannot hold; nothing is stored then.
+    // Stores the typed luminances into the display in the measured mode; report: on a way on (Next, leaving, saving
+    // the target), which takes them. False, with a message when reporting, when a field holds a luminance that a
+    // target cannot hold; the display then holds the luminances last taken (shown on entry or taken by a way on),
+    // so that no way out of the program keeps a refused text.
     bool SaveLuminanceTargetValues(Lutrix& display, bool report = true);
     void AmbientLightBoxChange();
     void SetAmbientLightBox();
@@ -197,5 +199,18 @@ private:
     // The tone-response menu in use (the gamma menu in the gamma mode, else the curve menu).
     QComboBox* ToneMenuInUse() const;
     void FillGrayBalancePopup();
+    // Shows the display's luminance targets in the fields; they are then the ones last taken.
     void FillLuminanceFields();
+    void TakeLuminances(const Lutrix& display);
+    void PutBackTakenLuminances(Lutrix& display) const;
+
+    // The display's luminance targets as last taken, user and target-file values with who set each last.
+    struct TakenLuminances {
+        const Lutrix* display = nullptr;
+        double userWhite, fileWhite;
+        int whiteSource;
+        double userBlack, fileBlack;
+        int blackSource;
+    };
+    std::optional<TakenLuminances> mTaken;
 };

@@ -203,10 +203,15 @@ TEST_F(ChosenTargetsTest, AKeptTargetOutsideTheWindowsBoundsIsRefusedInWords) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray kept = file.readAll();
     file.close();
+    const QRegularExpressionMatch whitePoint = QRegularExpression(QStringLiteral("<WhitePoint [^>]*/>")).match(kept);
+    ASSERT_TRUE(whitePoint.hasMatch());
+    const QByteArray keptWhite = whitePoint.captured().toUtf8();
     const struct {
         QByteArray from, to;
         const char* words;
     } cases[] = {
+        {keptWhite, "<WhitePoint kelvin=\"0\" X=\"1\" Y=\"0\" Z=\"0\"/>",
+         "the white point x 1.000 y 0.000 has a colour temperature of 5153860 K, outside 4000-13000 K"},
         {"user=\"160\"", "user=\"0\"", "the white luminance of 0 cd/m\u00B2 lies outside 2-4096 cd/m\u00B2"},
         {"user=\"160\"", "user=\"0.01\"", "the white luminance of 0.01 cd/m\u00B2"},
         {"<BlackLuminance user=\"-1\"", "<BlackLuminance user=\"3000\"", "is not below the white luminance of 160"},

@@ -6,11 +6,13 @@
 #include "calibrator/runs/AppServices.h"
 #include "calibrator/state/DisplaySession.h"
 #include "calibrator/state/Globals.h"
+#include "calibrator/state/WarningLevel.h"
 #include "common/controls/CopyPasteTextField.h"
 #include "common/controls/StaticTextEX.h"
 #include "common/prefs/Hxu_Prefs.h"
 #include "common/prefs/XmlPreferences.h"
 #include "platform/colormgmt/ColorManagement.h"
+#include "platform/framework/MessageBox.h"
 #include "platform/simulation/World.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixModule.h"
@@ -455,7 +457,59 @@ TEST_F(PreferencesDialogs, HandEditedValuesShowAsDefaults) {
         EXPECT_EQ(Stored("CAM_Mode"), QStringLiteral("0"));
     }
     EXPECT_EQ(AdvancedSettings::DeltaEText(99.4), QStringLiteral("9.9"));
-    EXPECT_EQ(AdvancedSettings::DeltaEText(0), QStringLiteral("0.0"));
+    EXPECT_EQ(AdvancedSettings::DeltaEText(0), std::nullopt);
+}
+
+// The warning level keeps to its bounds: an empty, blank or out-of-bounds entry is refused in words that name them and
+// nothing is stored; a stored level outside them shows as the default, which is the level the quick check then uses.
+TEST_F(PreferencesDialogs, TheWarningLevelKeepsToItsBounds) {
+    const QString range = QStringLiteral("Please enter a value between 0.1 and 9.9.");
+    const struct {
+        const char* typed;
+        const char* written; // nullptr: refused, the stored 30 kept
+        bool named = false;  // the text named before the bounds
+    } typed[] = {{"0.1", "1"},     {"9.9", "99"},    {"", nullptr},         {"   ", nullptr},     {"0", nullptr},
+                 {"0.0", nullptr}, {"0,0", nullptr}, {"1x", nullptr, true}, {"10", nullptr, true}};
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.typed);
+        Store("programMode", "2");
+        Store("maxDeltaE", "30");
+        QStringList said;
+        const framework::MessageBoxHook before =
+            framework::SetMessageBoxHook([&](const QString& text) { said << text; });
+        AdvancedSettings a;
+        a.m_MaxDeltaE->setText(QString::fromLatin1(c.typed));
+        a.PB_OK1->click();
+        framework::SetMessageBoxHook(before);
+        EXPECT_EQ(Stored("maxDeltaE"), QString::fromLatin1(c.written ? c.written : "30"));
+        EXPECT_EQ(a.result() == QDialog::Accepted, c.written != nullptr);
+        if (c.written) {
+            EXPECT_EQ(said, QStringList());
+        } else {
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said[0].endsWith(range)) << said[0].toStdString();
+            EXPECT_EQ(said[0].startsWith(QStringLiteral("\"%1\" is not a number").arg(QLatin1String(c.typed))), c.named)
+                << said[0].toStdString();
+            a.PB_Cancel1->click();
+        }
+    }
+    const struct {
+        const char* stored;
+        const char* shown;
+        double used;
+    } stored[] = {{"0", "3.0", 3.0},    {"0.4", "3.0", 3.0}, {"1", "0.1", 0.1},   {"99", "9.9", 9.9},
+                  {"99.6", "3.0", 3.0}, {"-4", "3.0", 3.0},  {"nan", "3.0", 3.0}, {"27.4", "2.7", 2.74}};
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.stored);
+        Store("maxDeltaE", c.stored);
+        AdvancedSettings a;
+        EXPECT_EQ(a.m_MaxDeltaE->text(), QString::fromLatin1(c.shown));
+        EXPECT_DOUBLE_EQ(WarningLevel::FromStored(Prefs().GetValueDouble(QStringLiteral("maxDeltaE")))
+                             .value_or(WarningLevel::kDefault),
+                         c.used)
+            << "the level the quick check uses";
+        a.PB_Cancel1->click();
+    }
 }
 
 // Typed levels are read with the user's decimal mark; the file keeps ".".
@@ -467,9 +521,9 @@ TEST_F(PreferencesDialogs, WarningLevelUsesTheUsersDecimalMark) {
         const char* typed;
         const char* written;
     };
-    for (const Case& c : {Case{QLocale::C, "25", "2.5", "7.5", "75"}, Case{QLocale::German, "27.4", "2,7", "4,5", "45"},
-                          Case{QLocale::German, "30", "3,0", ",5", "5"}, Case{QLocale::French, "30", "3,0", "", "0"},
-                          Case{QLocale::German, "30", "3,0", "9", "90"}}) {
+    for (const Case& c :
+         {Case{QLocale::C, "25", "2.5", "7.5", "75"}, Case{QLocale::German, "27.4", "2,7", "4,5", "45"},
+          Case{QLocale::German, "30", "3,0", ",5", "5"}, Case{QLocale::German, "30", "3,0", "9", "90"}}) {
         SCOPED_TRACE(c.typed);
         QLocale::setDefault(QLocale(c.language));
         Store("maxDeltaE", c.stored);

@@ -1,7 +1,9 @@
 #include "plugins/lutrix/CLumoraTarget.h"
+#include "plugins/lutrix/Colorimetry.h"
 #include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/LutrixErrors.h"
 #include "plugins/lutrix/LutrixModule.h"
+#include "plugins/lutrix/TargetBounds.h"
 #include "plugins/lutrix/TargetFile.h"
 #include "plugins/lutrix/tests/LutrixTestWorld.h"
 #include "plugins/lutrix/tests/TargetProbe.h"
@@ -315,12 +317,12 @@ TEST_F(TargetFiles, ValuesOutsideTheirRangesAreRefused) {
         {gamma, "<Gamma>-2.2</Gamma>", false},
         {gamma, "<Gamma>-1e308</Gamma>", false},
         {gamma, "<Gamma>1e30</Gamma>", false},
-        {kelvin, "kelvin=\"3000\"", true},
-        {kelvin, "kelvin=\"13000\"", true},
+        // The codes' own bounds are in StoredWhitePointsKeepToTheWhitePointDialogsBounds; a code beside a white of
+        // another code is no white point any window sets.
         {kelvin, "kelvin=\"-1\"", true},
         {kelvin, "kelvin=\"0\"", true},
-        {kelvin, "kelvin=\"-30\"", true},
-        {kelvin, "kelvin=\"-130\"", true},
+        {kelvin, "kelvin=\"3000\"", false},
+        {kelvin, "kelvin=\"-130\"", false},
         {kelvin, "kelvin=\"2999\"", false},
         {kelvin, "kelvin=\"13001\"", false},
         {kelvin, "kelvin=\"-29\"", false},
@@ -328,7 +330,7 @@ TEST_F(TargetFiles, ValuesOutsideTheirRangesAreRefused) {
         {kelvin, "kelvin=\"-9223372036854775808\"", false},
         {kelvin, "kelvin=\"9223372036854775807\"", false},
         {kelvin, "kelvin=\"1e19\"", false},
-        {whiteY, "Y=\"0\"", true},
+        {whiteY, "Y=\"0\"", false},
         {whiteY, "Y=\"-0.1\"", false},
         {whiteY, "Y=\"-1e308\"", false},
         {userWhite, "user=\"4096\"", true},
@@ -573,5 +575,143 @@ TEST(ChosenTarget, ComesBackWithItsModesAndRefusesWhatDoesNotFit) {
         QString problem;
         EXPECT_EQ(lutrix::ReadChosenTargetDocument(bytes, target, modes, &problem), lutrix::kErrorTargetFileFormat);
         EXPECT_EQ(problem, QString::fromUtf8(c.words));
+    }
+}
+
+namespace {
+
+namespace colorimetry = lutrix::colorimetry;
+
+XYZColor BlackBody(double kelvin) { return lutrix::ToXYZ(colorimetry::BlackBodyWhite(kelvin)); }
+
+// A white on the black-body locus whose correlated temperature is exactly cct.
+XYZColor LocusWhiteOf(int64_t cct) {
+    for (double t = double(cct) - 100.0; t < double(cct) + 100.0; t += 0.1)
+        if (colorimetry::CorrelatedKelvin(colorimetry::BlackBodyWhite(t)) == cct)
+            return BlackBody(t);
+    ADD_FAILURE() << "no locus white at " << cct;
+    return {};
+}
+
+// Two whites beside 6500 K on either side of the largest distance from the locus: the first within it, the second
+// beyond it.
+std::pair<XYZColor, XYZColor> AroundTheLargestDistance() {
+    const XYZColor locus = BlackBody(6500);
+    const auto at = [&](double dy) { return XYZColor{locus.X, locus.Y + dy, locus.Z}; };
+    const auto distance = [&](double dy) {
+        return colorimetry::TemperatureDistance(lutrix::ToVec(at(dy)), colorimetry::kD50);
+    };
+    double in = 0.0, out = 1.0;
+    for (int i = 0; i < 80; ++i)
+        (distance((in + out) / 2.0) <= lutrix::kMaxWhiteDistance ? in : out) = (in + out) / 2.0;
+    return {at(in), at(out)};
+}
+
+} // namespace
+
+// A kept target holds a white point and luminances a window could set: inside the bounds and at each of them it comes
+// back, outside them it is refused in words, and what is no number at all is refused as a file that cannot be read.
+TEST(ChosenTarget, StoredWhitePointsAndLuminancesKeepToTheWindowsBounds) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const auto [nearest, beyond] = AroundTheLargestDistance();
+    struct Case {
+        const char* what;
+        int64_t kelvin;
+        XYZColor white;
+        double userWhite = 120.0;
+        double fileBlack = -1.0;
+        const char* words = ""; // "" taken back; "-" refused as no target at all
+    };
+    const Case cases[] = {
+        {"a white by chromaticity", 0, {0.3127, 0.3290, 0.3583}},
+        {"its lowest temperature", 0, LocusWhiteOf(4000)},
+        {"its highest temperature", 0, LocusWhiteOf(13000)},
+        {"at the largest distance", 0, nearest},
+        {"X=1 Y=0 Z=0",
+         0,
+         {1, 0, 0},
+         120,
+         -1,
+         "the white point x 1.000 y 0.000 has a colour temperature of 5153860 K, outside 4000-13000 K"},
+        {"below its temperatures", 0, LocusWhiteOf(3999), 120, -1,
+         "the white point x 0.380 y 0.376 has a colour temperature of 3999 K, outside 4000-13000 K"},
+        {"above its temperatures", 0, LocusWhiteOf(13001), 120, -1,
+         "the white point x 0.269 y 0.274 has a colour temperature of 13001 K, outside 4000-13000 K"},
+        {"beyond the largest distance", 0, beyond, 120, -1,
+         "the white point x 0.307 y 0.338 lies 1.00 from the black-body colour of its temperature, further than 1"},
+        {"a temperature code", 6500, BlackBody(6500)},
+        {"the lowest temperature code", 3000, BlackBody(3000)},
+        {"the highest temperature code", 13000, BlackBody(13000)},
+        {"below the temperature codes", 2999, BlackBody(2999), 120, -1,
+         "the colour temperature of 2999 K lies outside 3000-13000 K"},
+        {"above the temperature codes", 13001, BlackBody(13001), 120, -1,
+         "the colour temperature of 13001 K lies outside 3000-13000 K"},
+        {"a code beside another white",
+         6500,
+         {1, 0, 0},
+         120,
+         -1,
+         "the white point x 1.000 y 0.000 lies 40.16 from the white of 6500 K, further than 1"},
+        {"daylight", -65, *lutrix::WhiteOfCode(-65)},
+        {"the lowest daylight code", -30, *lutrix::WhiteOfCode(-30)},
+        {"the highest daylight code", -130, *lutrix::WhiteOfCode(-130)},
+        {"below the daylight codes", -29, *lutrix::WhiteOfCode(-29), 120, -1,
+         "the daylight white D29 lies outside D30-D130"},
+        {"the most negative code",
+         std::numeric_limits<int64_t>::min(),
+         {1, 1, 1},
+         120,
+         -1,
+         "the daylight white D9223372036854775808 lies outside D30-D130"},
+        {"native: the display's own white", -1, {1, 0, 0}},
+        {"no chromaticity", 0, {0, 0, 0}, 120, -1, "the white point X=0 Y=0 Z=0 has no chromaticity"},
+        {"a negative component",
+         -1,
+         {0.4, -0.1, 0.5},
+         120,
+         -1,
+         "the white point X=0.4 Y=-0.1 Z=0.5 has no chromaticity"},
+        {"a white of NaN", 0, {kNaN, 1, 1}, 120, -1, "-"},
+        {"a white of infinity", 0, {kInf, 1, 1}, 120, -1, "-"},
+        // The luminances beside a white that fits.
+        {"the lowest white luminance", 6500, BlackBody(6500), 2},
+        {"the highest white luminance", 6500, BlackBody(6500), 4096, 4095.99},
+        {"a white luminance of 1", 6500, BlackBody(6500), 1, -1,
+         "the white luminance of 1 cd/m\u00B2 lies outside 2-4096 cd/m\u00B2"},
+        {"above the white luminances", 6500, BlackBody(6500), 4096.01, -1,
+         "the white luminance of 4096.01 cd/m\u00B2 lies outside 2-4096 cd/m\u00B2"},
+        {"the lowest black luminance", 6500, BlackBody(6500), 120, 0},
+        {"below the black luminances", 6500, BlackBody(6500), 120, -0.01,
+         "the black luminance of -0.01 cd/m\u00B2 lies outside 0-4096 cd/m\u00B2"},
+        {"a white luminance of NaN", 6500, BlackBody(6500), kNaN, -1, "-"},
+        {"a black luminance of infinity", 6500, BlackBody(6500), 120, kInf, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LutrixTarget kept;
+        kept.kelvin = c.kelvin;
+        kept.white = c.white;
+        kept.userWhite = c.userWhite;
+        kept.whiteSource = 1;
+        kept.fileBlack = c.fileBlack;
+        kept.blackSource = c.fileBlack == -1.0 ? 0 : 2;
+        const QByteArray bytes = lutrix::WriteChosenTargetDocument(kept, {1, 0, 0});
+        LutrixTarget read;
+        lutrix::DisplayModes modes;
+        QString problem;
+        const int64_t code = lutrix::ReadChosenTargetDocument(bytes, read, modes, &problem);
+        const QString words = QString::fromUtf8(c.words);
+        if (words.isEmpty()) {
+            EXPECT_EQ(code, 0) << problem.toStdString();
+            EXPECT_EQ(read.kelvin, c.kelvin);
+            EXPECT_EQ(lutrix::WriteChosenTargetDocument(read, modes), bytes) << "it comes back as it was kept";
+        } else {
+            EXPECT_EQ(code, lutrix::kErrorTargetFileFormat);
+            EXPECT_EQ(problem.toStdString(), words == QLatin1String("-") ? std::string() : words.toStdString());
+            ExpectSameTarget(read, LutrixTarget{});
+        }
+        // What comes back is what a target file takes and what Save Target writes: one set of bounds.
+        EXPECT_EQ(lutrix::TargetFits(kept, 1), words.isEmpty());
     }
 }

@@ -299,12 +299,32 @@ TEST_F(MatchingTrack, CommonLuminanceFieldRules) {
     struct Case {
         const char* typed;
         std::optional<int64_t> set;
-        bool named = false; // refused as no number the field takes, the text named in the words
+        bool named = false;     // refused as no number the field takes, the text named in the words
+        bool unreached = false; // refused as above every display's maximum, that maximum named
     };
-    const Case cases[] = {{"150.5", 150},    {"150,5", 150},     {"300", 178},      {"180", 178}, {"178", 178},
-                          {"1", 1},          {"0.9", {}},        {"0", {}},         {"0.0", {}},  {"", {}},
-                          {".", {}, true},   {"abc", {}, true},  {"15x", {}, true}, {" 95", 95},  {"1.5.0", {}, true},
-                          {"1505", {}, true}};
+    // Measured 243.7 and 180.2 (the lowest usable 178); a target's white luminance is at least 2 cd/m2.
+    const Case cases[] = {{"150.5", 150},
+                          {"150,5", 150},
+                          {"240", 178},
+                          {"243", 178},
+                          {"180", 178},
+                          {"178", 178},
+                          {"2", 2},
+                          {"1.9", {}},
+                          {"1", {}},
+                          {"0.9", {}},
+                          {"0", {}},
+                          {"0.0", {}},
+                          {"", {}},
+                          {".", {}, true},
+                          {"abc", {}, true},
+                          {"15x", {}, true},
+                          {" 95", 95},
+                          {"1.5.0", {}, true},
+                          {"1505", {}, true},
+                          {"243.1", {}, false, true},
+                          {"999", {}, false, true},
+                          {"999.9", {}, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Displays(3, {243.7, 180.2, 310.9});
@@ -322,8 +342,15 @@ TEST_F(MatchingTrack, CommonLuminanceFieldRules) {
         EXPECT_EQ(page.OnKillActive(), c.set.has_value());
         if (c.set) {
             EXPECT_EQ(mErrors, QStringList());
+        } else if (c.unreached) {
+            const QString typed = QLocale().toString(QString::fromLatin1(c.typed).toDouble());
+            EXPECT_EQ(mErrors, QStringList({QStringLiteral("No display reaches %1 candelas: the brightest one measured "
+                                                           "gives 243 candelas. Please enter a target brightness of 2 "
+                                                           "to 243 candelas.")
+                                                .arg(typed)}));
         } else if (!c.named) {
-            EXPECT_EQ(mErrors, QStringList({Matching::LuminanceRefused()}));
+            EXPECT_EQ(mErrors,
+                      QStringList({QStringLiteral("Please enter a target brightness of at least 2 candelas.")}));
         } else {
             ASSERT_EQ(mErrors.size(), 1);
             EXPECT_TRUE(mErrors[0].startsWith(QStringLiteral("\"%1\"").arg(QLatin1String(c.typed))))

@@ -463,7 +463,7 @@ TEST_F(ExpertConsole, LuminanceModeAndTypedLuminance) {
     EXPECT_EQ(page.TargetPopup->currentText(), QStringLiteral("Untitled"));
 
     // Typed luminances: stored as typed when a target can hold them, within the custom luminance dialog's bounds;
-    // refused with its message at Next otherwise, which keeps the page and the last value that was good.
+    // refused with its message at Next otherwise, which keeps the page and the last value taken.
     const struct {
         const char* typed;
         bool accepted;
@@ -471,10 +471,12 @@ TEST_F(ExpertConsole, LuminanceModeAndTypedLuminance) {
                  {"0", false},  {"", false},    {"4096.01", false}, {"9999.99", false}, {".", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        Gamma().SetUserWhiteLuminance(80.0);
+        bool handled = false;
+        page.WhiteLumVal->setText(QStringLiteral("80"));
+        page.OnButtonClick(handled, Enums::ButtonClickType::Next);
+        ASSERT_FALSE(handled);
         mMessages.clear();
         page.WhiteLumVal->setText(QString::fromLatin1(c.typed));
-        bool handled = false;
         page.OnButtonClick(handled, Enums::ButtonClickType::Next);
         EXPECT_EQ(handled, !c.accepted);
         EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(),
@@ -553,6 +555,9 @@ TEST_F(ExpertConsole, TypedMarksAreReadAsTheDecimalMarkAndLettersRefusedInWords)
         page.WhiteLumVal->selectAll();
         QTest::keyClicks(page.WhiteLumVal, QString::fromLatin1(c.keys));
         EXPECT_EQ(page.WhiteLumVal->text(), QString::fromLatin1(c.shown));
+        if (!c.stored)
+            EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), 80.0)
+                << "the target taken last, not one the keys passed through (\"12\" on the way to \"12x\")";
         mMessages.clear();
         bool handled = false;
         page.OnButtonClick(handled, Enums::ButtonClickType::Next);
