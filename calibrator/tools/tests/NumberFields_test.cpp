@@ -198,7 +198,7 @@ TEST_F(NumberFields, TheRefusalNamesTheFormAndTheBounds) {
     // A count of one digit is said in the singular (the warning level takes one on each side of the mark).
     EXPECT_EQ(TypeInto(Field::WarningLevel, QStringLiteral("12x")).said.value(0),
               QStringLiteral("\"12x\" is not a number this field takes: up to 1 digit, then the decimal mark \".\" and "
-                             "up to 1 digit after it."));
+                             "up to 1 digit after it. Please enter a value between 0.1 and 9.9."));
     const struct {
         NumberForm form;
         const char* words;
