@@ -6,6 +6,7 @@
 #include "plugins/lutrix/CorrectionMath.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/Matrix3.h"
+#include "plugins/lutrix/ShownTable.h"
 #include "plugins/lutrix/WhiteRefine.h"
 
 #include <QLocale>
@@ -86,6 +87,12 @@ double NoiseSquared(const Mean& m) {
     return noise2;
 }
 
+// Whether there are readings enough to tell a miss: of the reached white, and of the native white where the aim is
+// the mean of the run's readings of it.
+bool Enough(const Judgement& j) {
+    return j.whiteReadings >= kSpreadReadings && (j.aimReadings == 0 || j.aimReadings >= kSpreadReadings);
+}
+
 // The judgement of the reached readings' mean against an aim whose mean and errors are known (errors of 0: an aim
 // known exactly).
 Judgement JudgeAgainst(const std::vector<XYZColor>& readings, const Mean& aim, double targetLuminance) {
@@ -96,8 +103,11 @@ Judgement JudgeAgainst(const std::vector<XYZColor>& readings, const Mean& aim, d
     j.luminance = reached.xyz.Y;
     if (Usable(aim.xyz)) {
         j.whiteDE00 = ChromaticityDE00(reached.xyz, aim.xyz);
-        j.whiteNoise = std::sqrt(NoiseSquared(reached) + NoiseSquared(aim));
-        j.whiteMissed = j.whiteDE00 > kWhiteTolerance + kWhiteNoiseSpan * j.whiteNoise;
+        j.aimNoise = std::sqrt(NoiseSquared(aim));
+        j.whiteNoise = std::sqrt(NoiseSquared(reached) + j.aimNoise * j.aimNoise);
+        j.whiteReadings = int(reached.count);
+        j.aimReadings = int(aim.count);
+        j.whiteMissed = Enough(j) && j.whiteDE00 > kWhiteTolerance + kWhiteNoiseSpan * j.whiteNoise;
     }
     if (std::isfinite(targetLuminance) && targetLuminance > 0.0) {
         j.target = targetLuminance;
@@ -157,7 +167,40 @@ Judgement Judge(const Lutrix& display) {
 }
 
 bool WhiteInDoubt(const Judgement& judgement) {
-    return !judgement.whiteMissed && judgement.whiteDE00 + kWhiteNoiseSpan * judgement.whiteNoise > kWhiteTolerance;
+    return !judgement.whiteMissed && judgement.whiteDE00 > kWhiteTolerance - kDoubtSpan * judgement.whiteNoise;
+}
+
+int64_t ConfirmWhite(Lutrix& display, const WhiteReader& read) {
+    for (int round = 0; round < kConfirmRounds; ++round) {
+        const Judgement j = Judge(display);
+        if (!WhiteInDoubt(j))
+            return 0;
+        // The side that holds the judgement back: the native white where its readings are too few, or where the
+        // reached white's are enough and the native white's noise is the larger share.
+        const double reachedNoise2 = j.whiteNoise * j.whiteNoise - j.aimNoise * j.aimNoise;
+        const bool native =
+            j.aimReadings > 0 && (j.aimReadings < kSpreadReadings ||
+                                  (j.whiteReadings >= kSpreadReadings && j.aimNoise * j.aimNoise > reachedNoise2));
+        std::vector<XYZColor> whites;
+        if (native) {
+            const LutrixCalibration kept = display.Calibration();
+            const VideoLUT shown = ShownTable(display.GetMonitorHandle());
+            if (const int64_t status = display.SetLinear(); status != 0)
+                return status;
+            const int64_t status = read(whites);
+            const int64_t restored = display.RestoreCorrection(kept, shown);
+            if (status != 0 || restored != 0)
+                return status != 0 ? status : restored;
+            display.AddUncorrectedWhiteReadings(static_cast<int32_t>(whites.size()), whites.data());
+        } else {
+            if (const int64_t status = read(whites); status != 0)
+                return status;
+            display.AddCorrectedWhiteReadings(static_cast<int32_t>(whites.size()), whites.data());
+        }
+        if (whites.empty())
+            return 0;
+    }
+    return 0;
 }
 
 QStringList Sentences(const Judgement& judgement) {
