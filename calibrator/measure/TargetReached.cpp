@@ -158,12 +158,18 @@ Judgement Judge(const Lutrix& display) {
     // The native white is aimed at as the run read it on the linear LUT: the mean of its readings there, with
     // their noise.
     const double target = display.GetTargetWhiteLuminance();
-    if (display.GetTargetKelvin() == -1 && display.WhitesToMatch().empty()) {
-        const std::vector<XYZColor> natives = display.UncorrectedWhiteReadings();
-        if (!natives.empty())
-            return Judge(readings, natives, target);
+    const std::vector<XYZColor> natives = display.GetTargetKelvin() == -1 && display.WhitesToMatch().empty()
+                                              ? display.UncorrectedWhiteReadings()
+                                              : std::vector<XYZColor>{};
+    Judgement j = !natives.empty() ? Judge(readings, natives, target)
+                                   : Judge(readings, aim, target, display.GetTargetKelvin() == -1 ? 1 : 0);
+    // A white short of its target with a channel at full drive is as bright as the display gives it.
+    if (j.luminanceMissed && j.luminance < j.target) {
+        const VideoLUT shown = ShownTable(display.GetMonitorHandle());
+        for (const std::vector<double>* channel : {&shown.red, &shown.green, &shown.blue})
+            j.luminanceAtMost = j.luminanceAtMost || (!channel->empty() && channel->back() >= 1.0 - 1e-5);
     }
-    return Judge(readings, aim, target, display.GetTargetKelvin() == -1 ? 1 : 0);
+    return j;
 }
 
 bool WhiteInDoubt(const Judgement& judgement) {
@@ -213,9 +219,12 @@ QStringList Sentences(const Judgement& judgement) {
                    .arg(Number(judgement.whiteDE00, 1));
     if (judgement.luminanceMissed) {
         const double off = (judgement.luminance - judgement.target) / judgement.target * 100.0;
-        out << QStringLiteral("The luminance reached is %1 cd/m\u00B2, %2 % %3 the target of %4 cd/m\u00B2.")
-                   .arg(Number(judgement.luminance, 1), Number(std::abs(off), 1),
-                        off < 0 ? QStringLiteral("short of") : QStringLiteral("above"),
+        out << QStringLiteral("The luminance reached is %1 cd/m\u00B2, %2%3 % %4 the target of %5 cd/m\u00B2.")
+                   .arg(Number(judgement.luminance, 1),
+                        off < 0 && judgement.luminanceAtMost
+                            ? QStringLiteral("the most this display gives at the target white, ")
+                            : QString(),
+                        Number(std::abs(off), 1), off < 0 ? QStringLiteral("short of") : QStringLiteral("above"),
                         Number(judgement.target, judgement.target == std::round(judgement.target) ? 0 : 1));
     }
     return out;

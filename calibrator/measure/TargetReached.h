@@ -39,6 +39,8 @@ struct Judgement {
     double luminance = 0.0;       // cd/m2 reached
     double target = 0.0;          // cd/m2 aimed at; 0 without a luminance target
     bool luminanceMissed = false; // off the target by more than the brightness step's window
+    bool luminanceAtMost = false; // short of it with a channel of the loaded table at full drive: the most the
+                                  // display gives at the white aimed at
     bool Missed() const { return whiteMissed || luminanceMissed; }
 };
 

@@ -248,6 +248,18 @@ TEST(TargetReached, TellsWhatWasMissedWithTheFigures) {
     ASSERT_EQ(fraction.size(), 2);
     EXPECT_TRUE(fraction[1].endsWith(QStringLiteral("7.0 % short of the target of 150.5 cd/m\u00B2.")))
         << fraction[1].toStdString();
+
+    // A display that gives no more at the white aimed at says so; one above its target has no most to tell.
+    targetreached::Judgement most;
+    most.luminanceMissed = most.luminanceAtMost = true;
+    most.luminance = 233.2;
+    most.target = 320.0;
+    EXPECT_EQ(targetreached::Sentences(most).value(1),
+              QStringLiteral("The luminance reached is 233.2 cd/m\u00B2, the most this display gives at the target "
+                             "white, 27.1 % short of the target of 320 cd/m\u00B2."));
+    most.luminance = 336.0;
+    EXPECT_EQ(targetreached::Sentences(most).value(1),
+              QStringLiteral("The luminance reached is 336.0 cd/m\u00B2, 5.0 % above the target of 320 cd/m\u00B2."));
 }
 
 } // namespace
