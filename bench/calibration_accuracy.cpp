@@ -46,7 +46,6 @@
 #include "plugins/lutrix/LutrixModule.h"
 #include "plugins/lutrix/LutrixTracker.h"
 #include "plugins/lutrix/RampLevel.h"
-#include "plugins/lutrix/ShownTable.h"
 #include "plugins/lutrix/StageDepth.h"
 #include "plugins/lutrix/WhiteRefine.h"
 #include "plugins/probex/Probex.h"
@@ -554,24 +553,11 @@ Calibration Calibrate(const std::shared_ptr<Lutrix>& display, Kind kind, const T
         display->SetCorrectedWhite(corrected.back());
         display->SetCorrected(correctedCount, corrected.data());
         // A white the readings leave in doubt is read again, as the runs do.
-        if (targetreached::WhiteInDoubt(targetreached::Judge(*display))) {
-            std::vector<XYZColor> whites;
+        targetreached::ConfirmWhite(*display, [&meter](std::vector<XYZColor>& into) {
             for (int k = 0; k < targetreached::kConfirmReadings; ++k)
-                whites.push_back(meter.Read(255, 255, 255));
-            display->AddCorrectedWhiteReadings(int32_t(whites.size()), whites.data());
-        }
-        // A native white left in doubt is read again on the linear LUT, the correction loaded back after.
-        if (display->GetTargetKelvin() == -1 && display->WhitesToMatch().empty() &&
-            targetreached::WhiteInDoubt(targetreached::Judge(*display))) {
-            const LutrixCalibration kept = display->Calibration();
-            const VideoLUT shown = ShownTable(display->GetMonitorHandle());
-            display->SetLinear();
-            std::vector<XYZColor> natives;
-            for (int k = 0; k < targetreached::kConfirmReadings; ++k)
-                natives.push_back(meter.Read(255, 255, 255));
-            display->RestoreCorrection(kept, shown);
-            display->AddUncorrectedWhiteReadings(int32_t(natives.size()), natives.data());
-        }
+                into.push_back(meter.Read(255, 255, 255));
+            return int64_t(0);
+        });
         for (int pass = 0; pass < passes && result == 0; ++pass) {
             result = display->ApplyCorrection(1, includeLuminance);
             corrected = ReadRamp(meter, correctedCount, 1, 1, 1);

@@ -15,7 +15,6 @@
 #include "plugins/lutrix/CCalGB.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/RampLevel.h"
-#include "plugins/lutrix/ShownTable.h"
 #include "plugins/lutrix/WhiteRefine.h"
 #include "plugins/probex/Probex.h"
 
@@ -366,39 +365,20 @@ struct CoreSample::Steps {
 
     static int64_t SetCorrected(CoreSample& run, int64_t&, RunView*) {
         run.SetCorrected();
-        // A white the readings leave in doubt (their noise could explain a white off the target as well as one on
-        // it, as one reading's always does) is read again through the loaded correction, so that the run's words
-        // about its target rest on readings that tell.
-        Lutrix& gamma = run.RunDisplay();
-        if (targetreached::WhiteInDoubt(targetreached::Judge(gamma))) {
-            std::vector<XYZColor> whites;
+        // A white the readings leave in doubt (near or beyond the tolerance, but too few of them to tell a miss, or
+        // within their noise of it) is read again, through the loaded correction or, where the aim is the native
+        // white, that white on the linear LUT, so that the run's words about its target rest on readings that tell.
+        // A white they put within the tolerance is not read again.
+        const auto read = [&run](std::vector<XYZColor>& into) {
             for (int k = 0; k < targetreached::kConfirmReadings; ++k) {
                 bool taken = false;
-                if (const int64_t status = run.ReadExtraPatch(0xFFFFFFu, k == 0, whites, taken); status != 0)
+                if (const int64_t status = run.ReadExtraPatch(0xFFFFFFu, k == 0, into, taken); status != 0)
                     return status;
             }
-            gamma.AddCorrectedWhiteReadings(static_cast<int32_t>(whites.size()), whites.data());
-        }
-        // A native white is aimed at as the run read it on the linear LUT, once: while the white stays in doubt,
-        // that white is read again there, and the correction loaded back as it was shown.
-        if (gamma.GetTargetKelvin() == -1 && gamma.WhitesToMatch().empty() &&
-            targetreached::WhiteInDoubt(targetreached::Judge(gamma))) {
-            const LutrixCalibration kept = gamma.Calibration();
-            const VideoLUT shown = ShownTable(gamma.GetMonitorHandle());
-            if (const int64_t status = gamma.SetLinear(); status != 0)
-                return status;
-            std::vector<XYZColor> natives;
-            for (int k = 0; k < targetreached::kConfirmReadings; ++k) {
-                bool taken = false;
-                if (const int64_t status = run.ReadExtraPatch(0xFFFFFFu, k == 0, natives, taken); status != 0) {
-                    gamma.RestoreCorrection(kept, shown);
-                    return status;
-                }
-            }
-            if (const int64_t status = gamma.RestoreCorrection(kept, shown); status != 0)
-                return status;
-            gamma.AddUncorrectedWhiteReadings(static_cast<int32_t>(natives.size()), natives.data());
-        }
+            return int64_t(0);
+        };
+        if (const int64_t status = targetreached::ConfirmWhite(run.RunDisplay(), read); status != 0)
+            return status;
         run.Advance();
         return 0;
     }

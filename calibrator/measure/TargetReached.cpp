@@ -6,6 +6,7 @@
 #include "plugins/lutrix/CorrectionMath.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/Matrix3.h"
+#include "plugins/lutrix/ShownTable.h"
 #include "plugins/lutrix/WhiteRefine.h"
 
 #include <QLocale>
@@ -86,6 +87,12 @@ double NoiseSquared(const Mean& m) {
     return noise2;
 }
 
+// Whether there are readings enough to tell a miss: of the reached white, and of the native white where the aim is
+// the mean of the run's readings of it.
+bool Enough(const Judgement& j) {
+    return j.whiteReadings >= kSpreadReadings && (j.aimReadings == 0 || j.aimReadings >= kSpreadReadings);
+}
+
 // The judgement of the reached readings' mean against an aim whose mean and errors are known (errors of 0: an aim
 // known exactly).
 Judgement JudgeAgainst(const std::vector<XYZColor>& readings, const Mean& aim, double targetLuminance) {
@@ -96,8 +103,11 @@ Judgement JudgeAgainst(const std::vector<XYZColor>& readings, const Mean& aim, d
     j.luminance = reached.xyz.Y;
     if (Usable(aim.xyz)) {
         j.whiteDE00 = ChromaticityDE00(reached.xyz, aim.xyz);
-        j.whiteNoise = std::sqrt(NoiseSquared(reached) + NoiseSquared(aim));
-        j.whiteMissed = j.whiteDE00 > kWhiteTolerance + kWhiteNoiseSpan * j.whiteNoise;
+        j.aimNoise = std::sqrt(NoiseSquared(aim));
+        j.whiteNoise = std::sqrt(NoiseSquared(reached) + j.aimNoise * j.aimNoise);
+        j.whiteReadings = int(reached.count);
+        j.aimReadings = int(aim.count);
+        j.whiteMissed = Enough(j) && j.whiteDE00 > kWhiteTolerance + kWhiteNoiseSpan * j.whiteNoise;
     }
     if (std::isfinite(targetLuminance) && targetLuminance > 0.0) {
         j.target = targetLuminance;
@@ -148,16 +158,55 @@ Judgement Judge(const Lutrix& display) {
     // The native white is aimed at as the run read it on the linear LUT: the mean of its readings there, with
     // their noise.
     const double target = display.GetTargetWhiteLuminance();
-    if (display.GetTargetKelvin() == -1 && display.WhitesToMatch().empty()) {
-        const std::vector<XYZColor> natives = display.UncorrectedWhiteReadings();
-        if (!natives.empty())
-            return Judge(readings, natives, target);
+    const std::vector<XYZColor> natives = display.GetTargetKelvin() == -1 && display.WhitesToMatch().empty()
+                                              ? display.UncorrectedWhiteReadings()
+                                              : std::vector<XYZColor>{};
+    Judgement j = !natives.empty() ? Judge(readings, natives, target)
+                                   : Judge(readings, aim, target, display.GetTargetKelvin() == -1 ? 1 : 0);
+    // A white short of its target with a channel at full drive is as bright as the display gives it.
+    if (j.luminanceMissed && j.luminance < j.target) {
+        const VideoLUT shown = ShownTable(display.GetMonitorHandle());
+        for (const std::vector<double>* channel : {&shown.red, &shown.green, &shown.blue})
+            j.luminanceAtMost = j.luminanceAtMost || (!channel->empty() && channel->back() >= 1.0 - 1e-5);
     }
-    return Judge(readings, aim, target, display.GetTargetKelvin() == -1 ? 1 : 0);
+    return j;
 }
 
 bool WhiteInDoubt(const Judgement& judgement) {
-    return !judgement.whiteMissed && judgement.whiteDE00 + kWhiteNoiseSpan * judgement.whiteNoise > kWhiteTolerance;
+    return !judgement.whiteMissed && judgement.whiteDE00 > kWhiteTolerance - kDoubtSpan * judgement.whiteNoise;
+}
+
+int64_t ConfirmWhite(Lutrix& display, const WhiteReader& read) {
+    for (int round = 0; round < kConfirmRounds; ++round) {
+        const Judgement j = Judge(display);
+        if (!WhiteInDoubt(j))
+            return 0;
+        // The side that holds the judgement back: the native white where its readings are too few, or where the
+        // reached white's are enough and the native white's noise is the larger share.
+        const double reachedNoise2 = j.whiteNoise * j.whiteNoise - j.aimNoise * j.aimNoise;
+        const bool native =
+            j.aimReadings > 0 && (j.aimReadings < kSpreadReadings ||
+                                  (j.whiteReadings >= kSpreadReadings && j.aimNoise * j.aimNoise > reachedNoise2));
+        std::vector<XYZColor> whites;
+        if (native) {
+            const LutrixCalibration kept = display.Calibration();
+            const VideoLUT shown = ShownTable(display.GetMonitorHandle());
+            if (const int64_t status = display.SetLinear(); status != 0)
+                return status;
+            const int64_t status = read(whites);
+            const int64_t restored = display.RestoreCorrection(kept, shown);
+            if (status != 0 || restored != 0)
+                return status != 0 ? status : restored;
+            display.AddUncorrectedWhiteReadings(static_cast<int32_t>(whites.size()), whites.data());
+        } else {
+            if (const int64_t status = read(whites); status != 0)
+                return status;
+            display.AddCorrectedWhiteReadings(static_cast<int32_t>(whites.size()), whites.data());
+        }
+        if (whites.empty())
+            return 0;
+    }
+    return 0;
 }
 
 QStringList Sentences(const Judgement& judgement) {
@@ -170,9 +219,12 @@ QStringList Sentences(const Judgement& judgement) {
                    .arg(Number(judgement.whiteDE00, 1));
     if (judgement.luminanceMissed) {
         const double off = (judgement.luminance - judgement.target) / judgement.target * 100.0;
-        out << QStringLiteral("The luminance reached is %1 cd/m\u00B2, %2 % %3 the target of %4 cd/m\u00B2.")
-                   .arg(Number(judgement.luminance, 1), Number(std::abs(off), 1),
-                        off < 0 ? QStringLiteral("short of") : QStringLiteral("above"),
+        out << QStringLiteral("The luminance reached is %1 cd/m\u00B2, %2%3 % %4 the target of %5 cd/m\u00B2.")
+                   .arg(Number(judgement.luminance, 1),
+                        off < 0 && judgement.luminanceAtMost
+                            ? QStringLiteral("the most this display gives at the target white, ")
+                            : QString(),
+                        Number(std::abs(off), 1), off < 0 ? QStringLiteral("short of") : QStringLiteral("above"),
                         Number(judgement.target, judgement.target == std::round(judgement.target) ? 0 : 1));
     }
     return out;

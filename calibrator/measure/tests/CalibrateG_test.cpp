@@ -15,6 +15,7 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/RuntimeException.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/ShownTable.h"
 #include "plugins/probex/Probex.h"
 
 #include <QCheckBox>
@@ -82,15 +83,86 @@ TEST_F(CalibrateGTest, StandardRunCompletesAndReachesTheTarget) {
     EXPECT_LE(f.gammaErr, 0.02);
 
     // One history record, and the two readings logs: 5 single patches, two gray ramps of 16 (target gamma 2.2
-    // gives 8 levels for the check ramp), a second black, and the white read again after the check ramp (its one
-    // reading cannot tell the white within the tolerance).
+    // gives 8 levels for the check ramp) and a second black; the check ramp's white puts it within the tolerance,
+    // so it is not read again.
     EXPECT_EQ(HistoryRecords(), 1);
-    EXPECT_EQ(CountLines(ReadingsLog::ReadingsLogPath()), 1 + 5 + 16 + 1 + 8 + targetreached::kConfirmReadings);
+    EXPECT_EQ(CountLines(ReadingsLog::ReadingsLogPath()), 1 + 5 + 16 + 1 + 8);
     EXPECT_EQ(CountLines(ReadingsLog::UncorrectedDataPath()), 1 + 6 + 16);
 }
 
 // A panel whose black emits no light at all, read without noise: every black patch reads exactly zero, which is a
 // valid reading; the run completes and records its calibration.
+// After a run, the confirmation of its white by a plain reader: a white the check ramp's reading puts within the
+// tolerance is not read again; one reading far out tells no miss but is read again, and the readings that follow
+// decide, the native white's first (on the linear LUT) where the aim is the native white read once; a reader that
+// fails ends the confirmation with its status, and one whose readings never tell is asked kConfirmRounds times at
+// most. The display shows its correction again after.
+TEST_F(CalibrateGTest, AWhiteInDoubtIsReadAgainBeforeAMissIsTold) {
+    enum class Then { OnTarget, FarOut, Fails, Drifts };
+    struct Case {
+        const char* what;
+        int64_t kelvin;
+        bool farReading;               // one reading far off the aim added to the run's own
+        Then then;                     // what the reader reads through the correction
+        int throughCorrection, native; // the reader's calls
+        bool missed;
+        int64_t status;
+    } cases[] = {
+        {"within the tolerance", 6500, false, Then::FarOut, 0, 0, false, 0},
+        {"one reading far out, then on the target", 6500, true, Then::OnTarget, 1, 0, false, 0},
+        {"one reading far out, then far out", 6500, true, Then::FarOut, 1, 0, true, 0},
+        {"one reading far out, the reader failing", 6500, true, Then::Fails, 1, 0, false, 7},
+        {"readings that never tell", 6500, true, Then::Drifts, targetreached::kConfirmRounds, 0, false, 0},
+        {"against the native white read once: that white first", -1, true, Then::FarOut, 1, 1, true, 0},
+        {"against the native white read once, the reader failing", -1, true, Then::Fails, 0, 1, false, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Globals::gGamma->SetTargetWhitePoint(c.kelvin);
+        ASSERT_EQ(Play(std::make_unique<CalibrateG>(), 0), 1) << mErrorDialogs.join("\n").toStdString();
+        Lutrix& display = *Globals::gGamma;
+        ASSERT_FALSE(targetreached::WhiteInDoubt(targetreached::Judge(display)));
+        XYZColor white{};
+        display.GetCorrectedWhite(white);
+        const auto shifted = [&white](double dx) {
+            Types::xyYColor p = ColorSpaces::XYZ2xyY(white);
+            p.x += dx;
+            return ColorSpaces::xyY2XYZ(p);
+        };
+        const XYZColor far = shifted(0.0065); // about 4 Delta E 2000
+        if (c.farReading)
+            display.AddCorrectedWhiteReadings(1, &far);
+        // The table the display shows on the linear LUT, read once.
+        const std::vector<uint32_t> correction = LUT();
+        const LutrixCalibration kept = display.Calibration();
+        const VideoLUT shown = ShownTable(display.GetMonitorHandle());
+        ASSERT_EQ(display.SetLinear(), 0);
+        const std::vector<uint32_t> identity = LUT();
+        ASSERT_EQ(display.RestoreCorrection(kept, shown), 0);
+        ASSERT_EQ(LUT(), correction);
+        int calls[2] = {0, 0};
+        const auto reader = [&](std::vector<XYZColor>& into) -> int64_t {
+            // On the linear LUT the native white reads as the display shows it; through the correction, the drift
+            // stays about 1 off.
+            const bool native = LUT() == identity;
+            ++calls[native ? 1 : 0];
+            if (c.then == Then::Fails)
+                return 7;
+            for (int k = 0; k < targetreached::kConfirmReadings; ++k)
+                into.push_back(native                     ? ReadNoiseless(255, 255, 255)
+                               : c.then == Then::OnTarget ? white
+                               : c.then == Then::FarOut   ? far
+                                                          : shifted(k % 2 == 0 ? 0.0 : 0.0032));
+            return 0;
+        };
+        EXPECT_EQ(targetreached::ConfirmWhite(display, reader), c.status);
+        EXPECT_EQ(calls[0], c.throughCorrection);
+        EXPECT_EQ(calls[1], c.native);
+        EXPECT_EQ(targetreached::Judge(display).whiteMissed, c.missed);
+        EXPECT_EQ(LUT(), correction) << "the correction is not shown again";
+    }
+}
+
 TEST_F(CalibrateGTest, BlackOfNoLightIsAValidReading) {
     simulation::World world = simulation::World::ForTests();
     world.panels.front().blackLuminance = 0.0;

@@ -345,12 +345,13 @@ bool CAL_PlaceSensor::RunCalibration(const QDateTime& started) {
     WizardServices& services = WizardServices::Current();
     if (services.isOneClickCalibration() && !services.oneClickPromptForName())
         OneClickSave(started);
+    // What the run missed of its target by its own readings, against the target the user asked for: where the box
+    // then lowers the luminance target to what the display reached, the words still tell how far short of the asked
+    // one that is.
+    CAL_ProfileName::missedTarget[display.GetMonitorHandle()] = CAL_ProfileName::TargetMissSentences(display);
     if (display.mLuminanceMode == lutrix::LuminanceMode::Measured &&
         display.mAmbientLight != lutrix::AmbientLight::Switching)
         CorrectLuminanceTarget(display);
-    // What the run missed of its target by its own readings, against the target as the run leaves it: where the box
-    // adjusted the luminance target to what the run reached, the words measure against the target the box named.
-    CAL_ProfileName::missedTarget[display.GetMonitorHandle()] = CAL_ProfileName::TargetMissSentences(display);
     CAL_ProfileName::isProfileSaved[display.GetMonitorHandle()] = false;
     return true;
 }

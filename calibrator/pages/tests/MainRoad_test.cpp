@@ -75,6 +75,7 @@
 #include <QThread>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -391,11 +392,12 @@ TEST_F(MainRoad, AssistantCalibratesTheDisplayFromTheFirstPageToTheSavedProfile)
 }
 
 // A display without a brightness control asked for more light than its panel gives: the run lowers no LUT top it
-// cannot raise and ends short of the luminance target, and the box lowers the target to what the run reached. The
-// profile page measures the run against that target, the one the box named, and so tells no luminance missed. Where
-// a run missed, its words stand in full in a panel of their own: before the save below the save panel, after it
-// above the created-profile panel, never inside the panel that tells of the success.
-TEST_F(MainRoad, TheProfilePageMeasuresTheRunAgainstTheTargetTheBoxNamed) {
+// cannot raise and ends short of the luminance target, and the box lowers the target to what the run reached. The box
+// and the profile page tell one story: the page says what the display reached, that this is the most it gives at the
+// target white, and how far short of the target asked that is. The words stand in full in a panel of their own:
+// before the save below the save panel, after it above the created-profile panel, never inside the panel that tells
+// of the success.
+TEST_F(MainRoad, TheBoxAndTheProfilePageTellTheLuminanceTheDisplayCannotGive) {
     ToTargetWithoutBrightnessControl(QStringLiteral("6500K"), 320.0);
     if (HasFatalFailure())
         return;
@@ -405,36 +407,47 @@ TEST_F(MainRoad, TheProfilePageMeasuresTheRunAgainstTheTargetTheBoxNamed) {
     if (HasFatalFailure())
         return;
     auto* naming = qobject_cast<CAL_ProfileName*>(Sheet()->CurrentPage());
-    XYZColor white{};
-    Globals::gGamma->GetCorrectedWhite(white);
-    ASSERT_LT(white.Y, 320.0 * 0.96) << "the panel reaches the target";
-    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), std::floor(white.Y)) << "the box lowered the target";
-    const QString told = naming->TargetMissText->text();
-    EXPECT_FALSE(told.contains(QStringLiteral("The luminance reached"))) << told.toStdString();
-    EXPECT_FALSE(told.contains(QStringLiteral("320"))) << told.toStdString();
-
-    // The words of a run whose white missed.
-    targetreached::Judgement missed;
-    missed.whiteMissed = true;
-    missed.whiteDE00 = 2.4;
-    const QString words = targetreached::Sentences(missed).join(QLatin1Char('\n'));
-    CAL_ProfileName::missedTarget[Globals::gGamma->GetMonitorHandle()] = words;
-    naming->OnSetActive();
+    // What the display shows, read through the instrument, and the table it holds: a channel at full drive.
+    CTamsin meter;
+    meter.SetColor(255, 255, 255);
+    XYZColor shown{};
+    meter.ReadXYZ(50, shown, 0, 0);
+    ASSERT_LT(shown.Y, 320.0 * 0.96) << "the panel reaches the target";
+    const std::vector<float> table = LUT();
+    const size_t entries = table.size() / 3;
+    ASSERT_GT(entries, 0u);
+    EXPECT_EQ(std::max({table[entries - 1], table[2 * entries - 1], table[3 * entries - 1]}), 1.0f);
+    const QLocale locale;
+    const QString reached = locale.toString(shown.Y, 'f', 1);
+    EXPECT_DOUBLE_EQ(Globals::gGamma->GetTargetWhiteLuminance(), std::floor(shown.Y)) << "the box lowered the target";
+    EXPECT_TRUE(mBoxes.contains(QStringLiteral("The calibrated brightness does not match the target, therefore the "
+                                               "brightness target is being adjusted from %1 to %2.")
+                                    .arg(locale.toString(320.0, 'f', 1), locale.toString(std::floor(shown.Y), 'f', 1))))
+        << mBoxes.join(QLatin1Char('|')).toStdString();
+    const QString words =
+        QStringLiteral("The calibration did not reach its target:\nThe luminance reached is %1 cd/m\u00B2, the most "
+                       "this display gives at the target white, %2 % short of the target of 320 cd/m\u00B2.")
+            .arg(reached, locale.toString((320.0 - shown.Y) / 320.0 * 100.0, 'f', 1));
     ASSERT_TRUE(naming->TargetMissText->isVisibleTo(naming));
     EXPECT_EQ(naming->TargetMissText->text(), words);
-    EXPECT_LE(naming->TargetMissText->heightForWidth(naming->TargetMissText->width()), naming->TargetMissText->height())
-        << "the words are clipped";
+    const auto inTheirPanel = [naming] {
+        const QRect miss = naming->TargetMissText->geometry();
+        EXPECT_TRUE(naming->Rectangle3->isVisibleTo(naming));
+        EXPECT_TRUE(naming->Rectangle3->geometry().contains(miss)) << "the words stand outside their panel";
+        EXPECT_LE(naming->TargetMissText->heightForWidth(naming->TargetMissText->width()),
+                  naming->TargetMissText->height())
+            << "the words are clipped";
+        return miss;
+    };
+    EXPECT_FALSE(naming->Rectangle4->geometry().intersects(inTheirPanel())) << "the words stand in the save panel";
 
     TypeAndReturn(naming->ProfileSaveControl1->m_ProfileName, QStringLiteral("Short Road"));
     ASSERT_TRUE(naming->CongratulationsRectangle->isVisibleTo(naming));
     EXPECT_TRUE(naming->TargetMissText->isVisibleTo(naming)) << "the save hides the words";
     EXPECT_EQ(naming->TargetMissText->text(), words);
-    const QRect miss = naming->TargetMissText->geometry();
+    const QRect miss = inTheirPanel();
     EXPECT_FALSE(naming->CongratulationsRectangle->geometry().intersects(miss)) << "the words read as the success";
     EXPECT_LT(miss.bottom(), naming->CongratulationsRectangle->geometry().top()) << "the words stand below the success";
-    EXPECT_TRUE(naming->Rectangle3->geometry().contains(miss)) << "the words stand outside their panel";
-    EXPECT_LE(naming->TargetMissText->heightForWidth(naming->TargetMissText->width()), naming->TargetMissText->height())
-        << "the words are clipped";
 }
 
 // The gray kind (gray balance off) at the panel's native white and luminances a few percent below its brightest
