@@ -555,9 +555,10 @@ TEST_F(ExpertConsole, TypedMarksAreReadAsTheDecimalMarkAndLettersRefusedInWords)
         page.WhiteLumVal->selectAll();
         QTest::keyClicks(page.WhiteLumVal, QString::fromLatin1(c.keys));
         EXPECT_EQ(page.WhiteLumVal->text(), QString::fromLatin1(c.shown));
-        if (!c.stored)
+        if (!c.stored) {
             EXPECT_DOUBLE_EQ(Gamma().GetTargetWhiteLuminance(), 80.0)
                 << "the target taken last, not one the keys passed through (\"12\" on the way to \"12x\")";
+        }
         mMessages.clear();
         bool handled = false;
         page.OnButtonClick(handled, Enums::ButtonClickType::Next);
