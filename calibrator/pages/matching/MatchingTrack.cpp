@@ -27,6 +27,16 @@ QString TypedLuminanceRefusal(const QString& text) {
     return NumberEntry::RefusalText(text, kLuminanceForm);
 }
 
+QString OtherLuminanceRefusal(const QString& text) {
+    const QString refusal = TypedLuminanceRefusal(text);
+    if (!refusal.isEmpty())
+        return refusal;
+    const std::optional<double> value = TypedLuminance(text);
+    if (!value || std::trunc(*value) == 0.0 || lutrix::WhiteLuminanceFits(std::trunc(*value)))
+        return {};
+    return LuminanceRefused();
+}
+
 std::optional<int64_t> CommonLuminance(const QString& typed, double lowestMax) {
     const std::optional<double> value = TypedLuminance(typed);
     if (!value)

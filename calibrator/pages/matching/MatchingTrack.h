@@ -31,6 +31,10 @@ bool IsUnmeasured(const Lutrix& display);
 std::optional<double> TypedLuminance(const QString& text);
 // The words that refuse a text TypedLuminance does not take; empty for a text it takes and for an empty one.
 QString TypedLuminanceRefusal(const QString& text);
+// The words that refuse the other computers' lowest luminance as typed on the choice page, "" for one it takes: a
+// text the field does not take, or a luminance below the lowest white luminance a target holds, which would leave
+// the settings page no common luminance to take. Empty and 0 stand for no other displays.
+QString OtherLuminanceRefusal(const QString& text);
 // The common luminance a typed text gives under the lowest maximum: the typed value capped to the lowest maximum,
 // in whole cd/m2; none when the text is empty, not a number, or comes to less than the lowest white luminance a
 // target holds (lutrix::kMinTargetLuminance).

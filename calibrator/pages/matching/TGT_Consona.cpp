@@ -204,8 +204,9 @@ bool TGT_Consona::OnKillActive() {
     const uint32_t handle = Display() ? Display()->GetMonitorHandle() : 0;
     const QString typed = m_LuminanceTargetValue->text();
     // A text the field does not take as a number is refused in words and keeps the page: read as its leading
-    // digits, "15x" would be another luminance than the one meant.
-    const QString refusal = Matching::TypedLuminanceRefusal(typed);
+    // digits, "15x" would be another luminance than the one meant. A luminance below what a target holds is refused
+    // too: under it the settings page could take no common luminance at all.
+    const QString refusal = Matching::OtherLuminanceRefusal(typed);
     if (!refusal.isEmpty()) {
         Utils::DisplayError(refusal, 0, QString(), QString(), false, Utils::ePlacement::SecondaryWindow);
         m_LuminanceTargetValue->setFocus();

@@ -162,6 +162,11 @@ TEST_F(MatchingTrack, ChoicePageStoresTheChosenDisplaysAndTheOtherComputersLumin
     EXPECT_FALSE(page->OnKillActive());
     ASSERT_EQ(mErrors.size(), 1);
     EXPECT_TRUE(mErrors[0].contains(QStringLiteral("\"85.5x7\""))) << mErrors[0].toStdString();
+    // Under the lowest luminance a target holds, the settings page could take no common luminance: refused here.
+    page->m_LuminanceTargetValue->setText(QStringLiteral("1.9"));
+    mErrors.clear();
+    EXPECT_FALSE(page->OnKillActive());
+    EXPECT_EQ(mErrors, QStringList{Matching::LuminanceRefused()});
     page->MatchType[0]->click();
     page->MatchType[1]->click();
     EXPECT_EQ(page->m_LuminanceTargetValue->text(), QString());
@@ -193,6 +198,18 @@ TEST_F(MatchingTrack, ChoicePageStoresTheChosenDisplaysAndTheOtherComputersLumin
     ASSERT_TRUE(Sheet()->Back());
     EXPECT_EQ(WizardSheet::mTrack, eTrack::Normal);
     EXPECT_TRUE(NextEnabled());
+}
+
+// The other computers' lowest luminance: empty or 0 is none; a number under a target's lowest white luminance or a
+// text the field does not take is refused.
+TEST(MatchingTrackRules, OtherComputersLuminanceRefusal) {
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"", false},  {"0", false},    {"0.9", false},   {"1", true},   {"1.9", true},
+                 {"2", false}, {"85.5", false}, {"999.9", false}, {"15x", true}, {"1505", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(!Matching::OtherLuminanceRefusal(QLatin1String(c.typed)).isEmpty(), c.refused) << c.typed;
 }
 
 // With more than six displays the track offers the first six and says so; no reader goes past them.
