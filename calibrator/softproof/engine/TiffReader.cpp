@@ -80,8 +80,10 @@ public:
                     QString why, reason;
                     bool unopenable = false;
                     std::unique_ptr<decoders::TiffFile> helper = Open(again, &why, &unopenable, nullptr, path);
-                    if (helper && helper->BeginRows(width, height, &reason) && helper->ChunkRows() == chunkRows &&
-                        helper->ChunkColumns() == chunkColumns)
+                    // libtiff refuses a reopened file whose directory can no longer be read (cut or saved over
+                    // since the reader's own opening): such a helper is left out, the reader's file reads its rows.
+                    if (helper && helper->Opened() && helper->BeginRows(width, height, &reason) &&
+                        helper->ChunkRows() == chunkRows && helper->ChunkColumns() == chunkColumns)
                         more[size_t(k - 1)] = std::move(helper);
                 }
                 for (int64_t y = k * touchRows; y < std::min(height, (k + 1) * touchRows); ++y) {
