@@ -43,7 +43,7 @@ bool GetImageInfo(const QString& path, ImageInfo* info, QString* error = nullptr
 
 // Reads the file by the reader of its kind into a new picture (a JPEG with the colour type of its header). A file
 // that changes while it is read (written, truncated or replaced) gives no picture and the error of one that cannot be
-// opened.
+// opened, in an alert.
 ReadResult ReadImage(const QString& path, const ReadOptions& options);
 
 // The open dialogs' item filter: kind 0 shows folders and profiles (.icc, .icm), kind 1 folders and images, any

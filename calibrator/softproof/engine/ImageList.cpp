@@ -4,6 +4,7 @@
 #include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/softproof/engine/NumberText.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "platform/files/FileStamp.h"
 
 #include <QCursor>
 #include <QDir>
@@ -429,12 +430,11 @@ void ImageList::ListMouseMove(int row) {
 QString ImageList::HoverText(SoftProofItemRecord& record) {
     const QFileInfo file(record.imageFileFolderItem);
     const int64_t bytes = file.size();
-    const QDateTime modified = file.lastModified();
-    if (!record.header || record.header->bytes != bytes || record.header->modified != modified) {
+    const std::optional<files::FileStamp> stamp = files::StampOf(record.imageFileFolderItem);
+    if (!record.header || !stamp || record.header->stamp != stamp) {
         // Every move over a row would read its header again: the facts stay with the row until the file changes.
         SoftProofItemRecord::Header header;
-        header.bytes = bytes;
-        header.modified = modified;
+        header.stamp = stamp;
         ImageInfo info;
         header.read = GetImageInfo(record.imageFileFolderItem, &info);
         header.width = info.width;

@@ -2,8 +2,8 @@
 
 #include "calibrator/softproof/engine/OpenPrompts.h"
 #include "calibrator/softproof/engine/OutputProfileList.h"
+#include "platform/files/FileStamp.h"
 
-#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -27,10 +27,9 @@ struct SoftProofItemRecord {
     QString saturationValue;
     QImage thumbnail;
 
-    // The hover line's header facts, read once for the file as it was then (its length and time of change).
+    // The hover line's header facts, read once for the file as it was then (none: no regular file).
     struct Header {
-        int64_t bytes = -1;
-        QDateTime modified;
+        std::optional<files::FileStamp> stamp;
         bool read = false;
         int64_t width = 0;
         int64_t height = 0;

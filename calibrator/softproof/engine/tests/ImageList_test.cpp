@@ -5,6 +5,7 @@
 #include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "platform/testsupport/FifoWatch.h"
+#include "platform/testsupport/Waits.h"
 
 #include <QCursor>
 #include <QDir>
@@ -395,26 +396,24 @@ TEST_F(ImageListTest, HoverShowsTheRowsFileFromAHeaderReadOnce) {
         EXPECT_EQ(probe.list.FullName().fileMode, c.fileMode) << c.row;
     }
 
-    // The header facts stay with the row while the file is unchanged, and are read again once it changes.
+    // The header facts are read again once the file changes, also when it is rewritten at the same length and its
+    // time of change is put back.
     const QString a = Path("h/a.jpg");
     const QDateTime stamp = QFileInfo(a).lastModified();
-    // The same file with its frame header saying 41 pixels wide: same length, same time of change.
+    // The same file with its frame header saying 41 pixels wide.
     QByteArray other = fixtures::MakeJpeg(40, 30, 3);
     const qsizetype frame = other.indexOf(QByteArray("\xFF\xC0", 2));
     ASSERT_GE(frame, 0);
     ASSERT_EQ(other[frame + 8], 40);
     other[frame + 8] = 41;
+    probe.list.ListMouseMove(0);
+    ASSERT_TRUE(testsupport::AwaitTheNextFileTimeTick(a));
     ASSERT_TRUE(fixtures::WriteFile(a, other));
     QFile file(a);
-    const auto setTime = [&](const QDateTime& time) {
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
-        file.close();
-    };
-    setTime(stamp);
-    probe.list.ListMouseMove(0);
-    EXPECT_TRUE(probe.list.FullName().text.contains("(40x30")) << probe.list.FullName().text.toStdString();
-    setTime(stamp.addSecs(5));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_EQ(QFileInfo(a).lastModified(), stamp);
     probe.list.ListMouseMove(0);
     EXPECT_TRUE(probe.list.FullName().text.contains("(41x30")) << probe.list.FullName().text.toStdString();
 

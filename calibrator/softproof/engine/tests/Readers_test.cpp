@@ -651,9 +651,9 @@ TEST_F(ReadersTest, LongReadsShowProgressAndHideItAlsoWhenTheyFail) {
 }
 
 // The soft-proof window's read of a TIFF whose file is truncated or saved over in place after the first bands are
-// read: the reader's words for a file it cannot open, no picture and no scratch file, never a crash on the part of
-// the file that is gone nor a picture of the rows of two files. The file's last change is a minute old before the
-// read, as a picture's is when the user picks it, so that a rewrite of the same size shows too.
+// read: the reader's words for a file it cannot open, in an alert, no picture and no scratch file, never a crash on
+// the part of the file that is gone nor a picture of the rows of two files. The file's last change is a minute old
+// before the read, as a picture's is when the user picks it, so that a rewrite of the same size shows too.
 class ChangingProgress : public ReadProgress {
 public:
     explicit ChangingProgress(std::function<void()> change) : change_(std::move(change)) {}
@@ -719,7 +719,7 @@ TEST_F(ReadersTest, ATiffChangedWhileTheWindowReadsItIsRefusedWhole) {
         EXPECT_TRUE(result.progressShown);
         EXPECT_FALSE(result.Ok());
         EXPECT_EQ(result.error.toStdString(), BrindleStrings::kErrUnableToOpen().toStdString());
-        EXPECT_FALSE(result.alert);
+        EXPECT_TRUE(result.alert);
         EXPECT_FALSE(QFileInfo::exists(backing));
     }
 }
