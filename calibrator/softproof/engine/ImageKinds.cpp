@@ -65,6 +65,7 @@ void RefuseTiff(const QString& path, Intake* intake) {
     if (!intake->cmyk)
         if (const QString samples = TiffReader::UnreadSamples(info); !samples.isEmpty())
             intake->unreadForm = samples + QStringLiteral(" TIFF");
+    intake->unwritten = !intake->cmyk && intake->unreadForm.isEmpty() && info.unwritten;
 }
 
 // In the rows' order of ImageFormats::kFormats.
@@ -144,7 +145,7 @@ Intake UseThisFile(const QString& path) {
     }
     if (reader->refuse)
         reader->refuse(path, &intake);
-    intake.taken = !intake.cmyk && intake.unreadForm.isEmpty();
+    intake.taken = !intake.cmyk && intake.unreadForm.isEmpty() && !intake.unwritten;
     return intake;
 }
 

@@ -29,13 +29,15 @@ struct Intake {
     bool notAFile = false;
     // Refused as a file that may not be read: its permissions forbid it.
     bool unreadable = false;
+    // Refused as a TIFF of which a strip or tile was never written.
+    bool unwritten = false;
     bool taken = false;
 };
 
 // The intake test of the image list: a regular file (or a link to one) of a known kind is taken unless it may not be
-// read, or its header shows a CMYK image or a TIFF of samples the reader does not read; anything else under an
-// image's name (a FIFO, a device) is not. A JPEG or TIFF whose header cannot be read is taken (the read reports it
-// later).
+// read, or its header shows a CMYK image, a TIFF of samples the reader does not read or one not all written; anything
+// else under an image's name (a FIFO, a device) is not. A JPEG or TIFF whose header cannot be read is taken (the read
+// reports it later).
 Intake UseThisFile(const QString& path);
 
 // The header query of the file's kind; false (info zero) for a file of no known kind or an unreadable header.

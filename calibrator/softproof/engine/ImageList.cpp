@@ -123,7 +123,8 @@ void ImageList::AddFolderItem(const QString& path) {
 }
 
 int64_t ImageList::SkippedCount() const {
-    int64_t count = fNumCMYKSkipped + fNumLabSkipped + fNumNotAFileSkipped + fNumUnreadableSkipped + fNumGoneSkipped;
+    int64_t count = fNumCMYKSkipped + fNumLabSkipped + fNumNotAFileSkipped + fNumUnreadableSkipped + fNumGoneSkipped +
+                    fNumUnwrittenSkipped;
     for (const auto& form : mUnreadSkipped)
         count += form.second;
     return count;
@@ -150,6 +151,8 @@ void ImageList::AddFileToRecordArray(const QString& path) {
         ++fNumNotAFileSkipped;
     } else if (intake.unreadable) {
         ++fNumUnreadableSkipped;
+    } else if (intake.unwritten) {
+        ++fNumUnwrittenSkipped;
     }
 }
 
@@ -180,6 +183,7 @@ void ImageList::ResetSkippedFiles() {
     mUnreadSkipped.clear();
     fNumNotAFileSkipped = 0;
     fNumUnreadableSkipped = 0;
+    fNumUnwrittenSkipped = 0;
     fNumGoneSkipped = 0;
     fNumEmptyFolders = 0;
 }
@@ -210,6 +214,10 @@ QString ImageList::NotReadableText(int64_t count) {
     return SkippedImagesText(count, BrindleStrings::kWarningNotReadable());
 }
 
+QString ImageList::NotAllWrittenText(int64_t count) {
+    return SkippedImagesText(count, BrindleStrings::kWarningNotAllWritten());
+}
+
 QString ImageList::LeadsNowhereText(int64_t count) {
     return SkippedImagesText(count, BrindleStrings::kWarningLinkLeadsNowhere());
 }
@@ -227,6 +235,7 @@ void ImageList::WarnAllSkippedFiles() {
     const std::vector<std::pair<QString, int64_t>> unread = mUnreadSkipped;
     const int64_t notAFile = fNumNotAFileSkipped;
     const int64_t unreadable = fNumUnreadableSkipped;
+    const int64_t unwritten = fNumUnwrittenSkipped;
     const int64_t gone = fNumGoneSkipped;
     const int64_t emptyFolders = fNumEmptyFolders;
     // Reset first: the alert lets events run, and a second report of the same batch must find nothing.
@@ -243,6 +252,8 @@ void ImageList::WarnAllSkippedFiles() {
         mHooks.alert(NotAFileText(notAFile));
     if (unreadable > 0)
         mHooks.alert(NotReadableText(unreadable));
+    if (unwritten > 0)
+        mHooks.alert(NotAllWrittenText(unwritten));
     if (gone > 0)
         mHooks.alert(LeadsNowhereText(gone));
     if (emptyFolders > 0)

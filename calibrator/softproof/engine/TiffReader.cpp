@@ -171,6 +171,7 @@ bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error) {
     info->cmyk = header.cmyk;
     info->bits = header.bits;
     info->floatingPoint = header.floatingPoint;
+    info->unwritten = header.unwritten;
     return true;
 }
 
@@ -209,6 +210,11 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     info.floatingPoint = header.floatingPoint;
     if (!UnreadSamples(info).isEmpty()) {
         result.error = BrindleStrings::kErrTIFFBitDepth();
+        result.alert = true;
+        return result;
+    }
+    if (header.unwritten) {
+        result.error = Damaged(path, QStringLiteral("its picture data was not all written."));
         result.alert = true;
         return result;
     }

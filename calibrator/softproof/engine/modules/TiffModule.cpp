@@ -388,6 +388,9 @@ public:
         header->bits = depth;
         header->floatingPoint = format == SAMPLEFORMAT_IEEEFP;
         header->cmyk = tagged && photometric == PHOTOMETRIC_SEPARATED;
+        const uint32_t chunks = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+        for (uint32_t i = 0; i < chunks && !header->unwritten; ++i)
+            header->unwritten = TIFFGetStrileOffset(tif, i) == 0 || TIFFGetStrileByteCount(tif, i) == 0;
         return true;
     }
 

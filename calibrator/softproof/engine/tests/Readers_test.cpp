@@ -565,6 +565,49 @@ TEST_F(ReadersTest, DamagedAndHostileFilesAreErrorsNotCrashes) {
     }
 }
 
+// A TIFF of which a strip or tile was never written (its place or length in the file left 0, as a writer cut short
+// leaves it) would read the file's header as its pixels: it is refused at intake, and its read, should it have
+// become so since it was listed, says why in an alert. Its header still reads, and the same file whole is taken.
+TEST_F(ReadersTest, ATiffNotAllWrittenIsRefusedAtIntakeAndByItsReadInWords) {
+    const QByteArray strips = fixtures::MakeTiff(40, 30, 3, 8);
+    const QByteArray tiles = [&] {
+        QFile file(WriteTiff(dir_.filePath(QStringLiteral("tiles.tif")), {"rgb tiles", 3, -1, 16}, 40, 30));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QByteArray one = fixtures::MakeTiff(40, 30, 3, 8, {}, false, 30);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool unwritten;
+    };
+    const Case cases[] = {
+        {"strips.tif", strips, false},
+        {"no strip written.tif", fixtures::Unwritten(strips), true},
+        {"the last strip unwritten.tif", fixtures::Unwritten(strips, false), true},
+        {"tiles.tif", tiles, false},
+        {"no tile written.tif", fixtures::Unwritten(tiles), true},
+        {"one strip unwritten.tif", fixtures::Unwritten(one), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(QLatin1String(c.name), c.bytes);
+        ImageInfo info;
+        ASSERT_TRUE(GetImageInfo(path, &info));
+        EXPECT_EQ(info.width, 40);
+        EXPECT_EQ(info.unwritten, c.unwritten);
+        const Intake intake = UseThisFile(path);
+        EXPECT_EQ(intake.unwritten, c.unwritten);
+        EXPECT_EQ(intake.taken, !c.unwritten);
+        const ReadResult result = ReadImage(path, ReadOptions{});
+        EXPECT_EQ(result.Ok(), !c.unwritten);
+        if (c.unwritten) {
+            EXPECT_TRUE(result.alert);
+            EXPECT_TRUE(result.error.endsWith(QLatin1String("can't be read: its picture data was not all written.")))
+                << result.error.toStdString();
+        }
+    }
+}
+
 // A FIFO named as a picture, itself or through a link, would block each decoder's open or first read for good: every
 // reader refuses it unopened, as it refuses a file that does not open, and so does it with a device.
 TEST_F(ReadersTest, WhatIsNoRegularFileIsRefusedWithoutBeingOpened) {
