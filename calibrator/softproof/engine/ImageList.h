@@ -27,7 +27,8 @@ struct SoftProofItemRecord {
     QString saturationValue;
     QImage thumbnail;
 
-    // The hover line's header facts, read once for the file as it was then (none: no regular file).
+    // The hover line's header facts, read once for the file as it was then (its stamp; none when it is no regular
+    // file).
     struct Header {
         std::optional<files::FileStamp> stamp;
         bool read = false;
