@@ -697,6 +697,14 @@ QString kWarningNImagesSkipped(const QString& language) {
                         QStringLiteral(u"# images could not be added to the list and were skipped."), language);
 }
 
+QString kWarningNotAllWritten(const QString& language) {
+    return l10n::Lookup(
+        QStringLiteral("BrindleStrings.kWarningNotAllWritten"),
+        QStringLiteral(u"A TIFF file whose picture data was not all written (a save cut short) holds no "
+                       u"picture."),
+        language);
+}
+
 QString kWarningNotARegularFile(const QString& language) {
     return l10n::Lookup(QStringLiteral("BrindleStrings.kWarningNotARegularFile"),
                         QStringLiteral(u"A pipe or a device under a picture's name is not a picture file."), language);

@@ -136,6 +136,9 @@ QString kWarningLinkLeadsNowhere(const QString& language = {});
 // The report of added folders that held nothing to list and nothing refused; "#" is their count.
 QString kWarningNFoldersEmpty(const QString& language = {});
 QString kWarningNImagesSkipped(const QString& language = {});
+// Why an image of the skipped-images message was skipped when it is a TIFF of which a strip or tile was never written
+// (its place or length in the file left 0).
+QString kWarningNotAllWritten(const QString& language = {});
 // Why an image of the skipped-images message was skipped when its file may not be read.
 QString kWarningNotReadable(const QString& language = {});
 // The report of one added folder that held nothing to list and nothing refused.

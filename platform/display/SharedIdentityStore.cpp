@@ -2,14 +2,15 @@
 
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
+#include "platform/files/FileStamp.h"
 #include "platform/framework/MessageBox.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
 
 #include <mutex>
+#include <optional>
 
 namespace display::SharedIdentityStore {
 
@@ -21,8 +22,7 @@ constexpr qint64 kMaxBytes = 1024 * 1024;
 // What was read of the file last, found again while the file stays as it was (a stat a call).
 struct Cache {
     QString path;
-    QDateTime modified;
-    qint64 size = -1;
+    std::optional<files::FileStamp> stamp; // none: no regular file
     QSet<QString> identities;
     QSet<QString> unwritten; // identities of this process whose write failed, per path
     bool warned = false;     // a failed write was said
@@ -46,20 +46,17 @@ QSet<QString> ReadFile(const QString& path) {
     return bytes ? Parse(*bytes) : QSet<QString>();
 }
 
-// Brings the cache up to the file; the caller holds gMutex.
-void Refresh(const QString& path) {
-    const QFileInfo info(path);
-    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
-    const qint64 size = info.exists() ? info.size() : -1;
+// Brings the cache up to the file, read again when it changed or when again is set; the caller holds gMutex.
+void Refresh(const QString& path, bool again = false) {
+    const std::optional<files::FileStamp> stamp = files::StampOf(path);
     if (gCache.path != path) {
         gCache = Cache{};
         gCache.path = path;
-    } else if (gCache.modified == modified && gCache.size == size) {
+    } else if (!again && gCache.stamp == stamp) {
         return;
     }
-    gCache.modified = modified;
-    gCache.size = size;
-    gCache.identities = info.isFile() ? ReadFile(path) : QSet<QString>();
+    gCache.stamp = stamp;
+    gCache.identities = stamp ? ReadFile(path) : QSet<QString>();
 }
 
 } // namespace
@@ -108,8 +105,7 @@ bool Remember(const QSet<QString>& identities) {
         if (outcome == files::StoreWrite::Written) {
             gCache.unwritten.clear();
             gCache.warned = false;
-            gCache.size = -2; // read again at the next call
-            Refresh(path);
+            Refresh(path, true);
             return true;
         }
         gCache.unwritten |= lower;

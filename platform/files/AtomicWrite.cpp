@@ -1,6 +1,7 @@
 #include "platform/files/AtomicWrite.h"
 
 #include "platform/files/CappedRead.h"
+#include "platform/files/FileStamp.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -396,7 +397,7 @@ namespace {
 // locks while the static objects go.
 struct KeptElsewhere {
     QMutex mutex;
-    QHash<QByteArray, QByteArray> lockPaths;
+    QHash<QByteArray, std::optional<FileStamp>> lockPaths;
 };
 
 KeptElsewhere& LocksKeptElsewhere() {
@@ -404,16 +405,9 @@ KeptElsewhere& LocksKeptElsewhere() {
     return *kept;
 }
 
-// The store file as it stands (which file, its size and time), so that a store another process wrote meanwhile is
-// told from one nobody touched.
-QByteArray StoreState(const QByteArray& storePath) {
-    struct stat status {};
-    if (::stat(storePath.constData(), &status) != 0)
-        return "none";
-    return QByteArray::number(qulonglong(status.st_ino)) + ' ' + QByteArray::number(qlonglong(status.st_size)) + ' ' +
-           QByteArray::number(qlonglong(status.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qlonglong(status.st_mtim.tv_nsec));
-}
+// The store file as it stands (its stamp; none when there is no file), so that a store another process wrote
+// meanwhile is told from one nobody touched.
+std::optional<FileStamp> StoreState(const QByteArray& storePath) { return StampOf(QFile::decodeName(storePath)); }
 
 // Whether another process is writing the store now: a temporary file of it is there and its writer holds its lock.
 bool WriteUnderWay(const QByteArray& folder, const QByteArray& name) {
@@ -439,21 +433,25 @@ bool WriteUnderWay(const QByteArray& folder, const QByteArray& name) {
 
 // Whether the lock was kept through a whole wait and the store is as this process left it since: its holder does no
 // work (a hung copy), so waiting for it again would only cost the wait.
-bool IsKeptElsewhere(const QByteArray& lockPath, const QByteArray& storeState) {
+bool IsKeptElsewhere(const QByteArray& lockPath, const std::optional<FileStamp>& storeState) {
     KeptElsewhere& kept = LocksKeptElsewhere();
     const QMutexLocker locker(&kept.mutex);
     const auto it = kept.lockPaths.constFind(lockPath);
     return it != kept.lockPaths.cend() && *it == storeState;
 }
 
-// Notes the lock as kept elsewhere with the store's state now, or, with an empty state, as seen free.
-void SetKeptElsewhere(const QByteArray& lockPath, const QByteArray& storeState) {
+// Notes the lock as kept elsewhere with the store's state now.
+void SetKeptElsewhere(const QByteArray& lockPath, const std::optional<FileStamp>& storeState) {
     KeptElsewhere& kept = LocksKeptElsewhere();
     const QMutexLocker locker(&kept.mutex);
-    if (storeState.isEmpty())
-        kept.lockPaths.remove(lockPath);
-    else
-        kept.lockPaths.insert(lockPath, storeState);
+    kept.lockPaths.insert(lockPath, storeState);
+}
+
+// Notes the lock as seen free.
+void SetSeenFree(const QByteArray& lockPath) {
+    KeptElsewhere& kept = LocksKeptElsewhere();
+    const QMutexLocker locker(&kept.mutex);
+    kept.lockPaths.remove(lockPath);
 }
 
 } // namespace
@@ -467,7 +465,7 @@ StoreLock::StoreLock(const QString& storePath, int timeoutMs, bool lastTry) : mS
     mFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     if (mFd < 0)
         return;
-    const QByteArray stateBefore = StoreState(mStorePath);
+    const std::optional<FileStamp> stateBefore = StoreState(mStorePath);
     if (IsKeptElsewhere(lockPath, stateBefore))
         timeoutMs = 0;
     else if (lastTry)
@@ -486,7 +484,7 @@ StoreLock::StoreLock(const QString& storePath, int timeoutMs, bool lastTry) : mS
     }
     if (::flock(mFd, LOCK_EX | LOCK_NB) == 0) {
         mHeld = true;
-        SetKeptElsewhere(lockPath, {});
+        SetSeenFree(lockPath);
         return;
     }
     mHeldElsewhere = errno == EWOULDBLOCK;

@@ -1,9 +1,9 @@
 #include "platform/l10n/Localization.h"
 
 #include "platform/files/CappedRead.h"
+#include "platform/files/FileStamp.h"
 #include "platform/framework/Resources.h"
 
-#include <QFile>
 #include <QHash>
 #include <QLocale>
 #include <QMutex>
@@ -11,7 +11,6 @@
 #include <QStringDecoder>
 
 #include <optional>
-#include <sys/stat.h>
 
 namespace l10n {
 
@@ -20,21 +19,8 @@ namespace {
 // A translation file larger than this is not read at all.
 constexpr qint64 kMaxFileSize = 8 * 1024 * 1024;
 
-// What identifies one version of a file on disk; a file replaced by rename gets a new inode.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-
-    bool operator==(const FileStamp& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
-    }
-};
-
 struct CachedFile {
-    FileStamp stamp;
+    files::FileStamp stamp;
     QHash<QString, QString> texts;
 };
 
@@ -142,18 +128,17 @@ QString FolderLocked(const State& state) {
 
 // The translations of one file, read again whenever the file on disk has changed; null when there is none.
 const QHash<QString, QString>* TextsLocked(State& state, const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::optional<files::FileStamp> stamp = files::StampOf(path);
+    if (!stamp) {
         state.files.remove(path);
         return nullptr;
     }
-    const FileStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
     auto found = state.files.find(path);
-    if (found != state.files.end() && found->stamp == stamp)
+    if (found != state.files.end() && found->stamp == *stamp)
         return &found->texts;
 
     CachedFile entry;
-    entry.stamp = stamp;
+    entry.stamp = *stamp;
     if (const std::optional<QByteArray> bytes = files::ReadCapped(path, kMaxFileSize))
         entry.texts = Parse(*bytes);
     return &state.files.insert(path, std::move(entry))->texts;

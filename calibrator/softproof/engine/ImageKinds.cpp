@@ -6,6 +6,7 @@
 #include "calibrator/softproof/engine/PngReader.h"
 #include "calibrator/softproof/engine/TiffReader.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "platform/files/FileStamp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,7 @@ void RefuseTiff(const QString& path, Intake* intake) {
     if (!intake->cmyk)
         if (const QString samples = TiffReader::UnreadSamples(info); !samples.isEmpty())
             intake->unreadForm = samples + QStringLiteral(" TIFF");
+    intake->unwritten = !intake->cmyk && intake->unreadForm.isEmpty() && info.unwritten;
 }
 
 // In the rows' order of ImageFormats::kFormats.
@@ -143,7 +145,7 @@ Intake UseThisFile(const QString& path) {
     }
     if (reader->refuse)
         reader->refuse(path, &intake);
-    intake.taken = !intake.cmyk && intake.unreadForm.isEmpty();
+    intake.taken = !intake.cmyk && intake.unreadForm.isEmpty() && !intake.unwritten;
     return intake;
 }
 
@@ -172,51 +174,25 @@ ReadResult ReadByKind(const QString& path, const ReadOptions& options) {
     return result;
 }
 
-// A file's identity, size and last changes; none when there is no regular file (a link is followed when asked).
-struct FileStamp {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified, changed;
-
-    bool operator==(const FileStamp& other) const {
-        const auto same = [](const timespec& a, const timespec& b) {
-            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-        };
-        return device == other.device && inode == other.inode && size == other.size && same(modified, other.modified) &&
-               same(changed, other.changed);
-    }
-};
-
-std::optional<FileStamp> StampOf(const QByteArray& path, bool followLink) {
-    struct stat status {};
-    if (path.isEmpty() || (followLink ? ::stat(path.constData(), &status) : ::lstat(path.constData(), &status)) != 0 ||
-        !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
-}
-
 } // namespace
 
 ReadResult ReadImage(const QString& path, const ReadOptions& options) {
-    const QByteArray scratch = QFile::encodeName(options.backingPath);
-    const QByteArray picture = QFile::encodeName(path);
-    const auto before = StampOf(scratch, false);
-    const auto pictureBefore = StampOf(picture, true);
+    const auto before = files::StampOf(options.backingPath, false);
+    const auto pictureBefore = files::StampOf(path);
     ReadResult result = ReadByKind(path, options);
     // A file written, truncated or replaced while it was read may have given rows of two pictures: it is refused as
-    // one that cannot be opened, whatever the reader made of it.
-    if (pictureBefore && StampOf(picture, true) != pictureBefore) {
+    // one that cannot be opened, whatever the reader made of it, and the user is told.
+    if (pictureBefore && files::StampOf(path) != pictureBefore) {
         result.picture.reset();
         result.error = BrindleStrings::kErrUnableToOpen();
-        result.alert = false;
+        result.alert = true;
         result.profileNote.clear();
     }
     // A failed read leaves no scratch file it made or filled: it may be as large as the picture claimed.
     if (!result.Ok()) {
-        const auto after = StampOf(scratch, false);
+        const auto after = files::StampOf(options.backingPath, false);
         if (after && after != before)
-            ::unlink(scratch.constData());
+            ::unlink(QFile::encodeName(options.backingPath).constData());
     }
     return result;
 }

@@ -29,13 +29,15 @@ struct Intake {
     bool notAFile = false;
     // Refused as a file that may not be read: its permissions forbid it.
     bool unreadable = false;
+    // Refused as a TIFF of which a strip or tile was never written.
+    bool unwritten = false;
     bool taken = false;
 };
 
 // The intake test of the image list: a regular file (or a link to one) of a known kind is taken unless it may not be
-// read, or its header shows a CMYK image or a TIFF of samples the reader does not read; anything else under an
-// image's name (a FIFO, a device) is not. A JPEG or TIFF whose header cannot be read is taken (the read reports it
-// later).
+// read, or its header shows a CMYK image, a TIFF of samples the reader does not read or one not all written; anything
+// else under an image's name (a FIFO, a device) is not. A JPEG or TIFF whose header cannot be read is taken (the read
+// reports it later).
 Intake UseThisFile(const QString& path);
 
 // The header query of the file's kind; false (info zero) for a file of no known kind or an unreadable header.
@@ -43,7 +45,7 @@ bool GetImageInfo(const QString& path, ImageInfo* info, QString* error = nullptr
 
 // Reads the file by the reader of its kind into a new picture (a JPEG with the colour type of its header). A file
 // that changes while it is read (written, truncated or replaced) gives no picture and the error of one that cannot be
-// opened.
+// opened, in an alert.
 ReadResult ReadImage(const QString& path, const ReadOptions& options);
 
 // The open dialogs' item filter: kind 0 shows folders and profiles (.icc, .icm), kind 1 folders and images, any

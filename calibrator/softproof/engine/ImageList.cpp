@@ -4,6 +4,7 @@
 #include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/softproof/engine/NumberText.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "platform/files/FileStamp.h"
 
 #include <QCursor>
 #include <QDir>
@@ -122,7 +123,8 @@ void ImageList::AddFolderItem(const QString& path) {
 }
 
 int64_t ImageList::SkippedCount() const {
-    int64_t count = fNumCMYKSkipped + fNumLabSkipped + fNumNotAFileSkipped + fNumUnreadableSkipped + fNumGoneSkipped;
+    int64_t count = fNumCMYKSkipped + fNumLabSkipped + fNumNotAFileSkipped + fNumUnreadableSkipped + fNumGoneSkipped +
+                    fNumUnwrittenSkipped;
     for (const auto& form : mUnreadSkipped)
         count += form.second;
     return count;
@@ -149,6 +151,8 @@ void ImageList::AddFileToRecordArray(const QString& path) {
         ++fNumNotAFileSkipped;
     } else if (intake.unreadable) {
         ++fNumUnreadableSkipped;
+    } else if (intake.unwritten) {
+        ++fNumUnwrittenSkipped;
     }
 }
 
@@ -179,6 +183,7 @@ void ImageList::ResetSkippedFiles() {
     mUnreadSkipped.clear();
     fNumNotAFileSkipped = 0;
     fNumUnreadableSkipped = 0;
+    fNumUnwrittenSkipped = 0;
     fNumGoneSkipped = 0;
     fNumEmptyFolders = 0;
 }
@@ -209,6 +214,10 @@ QString ImageList::NotReadableText(int64_t count) {
     return SkippedImagesText(count, BrindleStrings::kWarningNotReadable());
 }
 
+QString ImageList::NotAllWrittenText(int64_t count) {
+    return SkippedImagesText(count, BrindleStrings::kWarningNotAllWritten());
+}
+
 QString ImageList::LeadsNowhereText(int64_t count) {
     return SkippedImagesText(count, BrindleStrings::kWarningLinkLeadsNowhere());
 }
@@ -226,6 +235,7 @@ void ImageList::WarnAllSkippedFiles() {
     const std::vector<std::pair<QString, int64_t>> unread = mUnreadSkipped;
     const int64_t notAFile = fNumNotAFileSkipped;
     const int64_t unreadable = fNumUnreadableSkipped;
+    const int64_t unwritten = fNumUnwrittenSkipped;
     const int64_t gone = fNumGoneSkipped;
     const int64_t emptyFolders = fNumEmptyFolders;
     // Reset first: the alert lets events run, and a second report of the same batch must find nothing.
@@ -242,6 +252,8 @@ void ImageList::WarnAllSkippedFiles() {
         mHooks.alert(NotAFileText(notAFile));
     if (unreadable > 0)
         mHooks.alert(NotReadableText(unreadable));
+    if (unwritten > 0)
+        mHooks.alert(NotAllWrittenText(unwritten));
     if (gone > 0)
         mHooks.alert(LeadsNowhereText(gone));
     if (emptyFolders > 0)
@@ -429,12 +441,11 @@ void ImageList::ListMouseMove(int row) {
 QString ImageList::HoverText(SoftProofItemRecord& record) {
     const QFileInfo file(record.imageFileFolderItem);
     const int64_t bytes = file.size();
-    const QDateTime modified = file.lastModified();
-    if (!record.header || record.header->bytes != bytes || record.header->modified != modified) {
+    const std::optional<files::FileStamp> stamp = files::StampOf(record.imageFileFolderItem);
+    if (!record.header || !stamp || record.header->stamp != stamp) {
         // Every move over a row would read its header again: the facts stay with the row until the file changes.
         SoftProofItemRecord::Header header;
-        header.bytes = bytes;
-        header.modified = modified;
+        header.stamp = stamp;
         ImageInfo info;
         header.read = GetImageInfo(record.imageFileFolderItem, &info);
         header.width = info.width;

@@ -2,8 +2,8 @@
 
 #include "calibrator/softproof/engine/OpenPrompts.h"
 #include "calibrator/softproof/engine/OutputProfileList.h"
+#include "platform/files/FileStamp.h"
 
-#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -27,10 +27,10 @@ struct SoftProofItemRecord {
     QString saturationValue;
     QImage thumbnail;
 
-    // The hover line's header facts, read once for the file as it was then (its length and time of change).
+    // The hover line's header facts, read once for the file as it was then (its stamp; none when it is no regular
+    // file).
     struct Header {
-        int64_t bytes = -1;
-        QDateTime modified;
+        std::optional<files::FileStamp> stamp;
         bool read = false;
         int64_t width = 0;
         int64_t height = 0;
@@ -95,15 +95,17 @@ public:
     void ResetSkippedFiles();
     int64_t SkippedCmyk() const { return fNumCMYKSkipped; }
     // One alert for the refused CMYK images (one for refused Lab images, one for each form of TIFF samples that is
-    // not read, one for what is no regular file, one for files that may not be read, one for what is not there, one
-    // for the added folders that gave nothing) counted since the reset, then a reset.
+    // not read, one for what is no regular file, one for files that may not be read, one for TIFFs not all written,
+    // one for what is not there, one for the added folders that gave nothing) counted since the reset, then a reset.
     void WarnAllSkippedFiles();
     // The skipped-images message for a count and a colour-space name; empty for a negative count.
     static QString UnsupportedImagesText(int64_t count, const QString& formatName);
     // The skipped-images message for a count of pipes or devices under pictures' names; empty for a negative count.
     static QString NotAFileText(int64_t count);
-    // The same for files whose permissions forbid reading them, and for links that lead nowhere (or files gone).
+    // The same for files whose permissions forbid reading them, for TIFFs not all written, and for links that lead
+    // nowhere (or files gone).
     static QString NotReadableText(int64_t count);
+    static QString NotAllWrittenText(int64_t count);
     static QString LeadsNowhereText(int64_t count);
     // The report of added folders that held nothing to list and nothing refused; empty for a negative count.
     static QString EmptyFoldersText(int64_t count);
@@ -196,6 +198,7 @@ private:
     std::vector<std::pair<QString, int64_t>> mUnreadSkipped;
     int64_t fNumNotAFileSkipped = 0;
     int64_t fNumUnreadableSkipped = 0;
+    int64_t fNumUnwrittenSkipped = 0;
     int64_t fNumGoneSkipped = 0;
     int64_t fNumEmptyFolders = 0;
     int mSelected = -1;

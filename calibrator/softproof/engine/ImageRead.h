@@ -61,6 +61,9 @@ struct ImageInfo {
     // TIFF: bits a sample, and whether the samples are floating-point numbers. Other kinds: 0 and false.
     int64_t bits = 0;
     bool floatingPoint = false;
+    // TIFF: a strip or tile of the image was never written (its place or length in the file left 0, as a writer cut
+    // short leaves them). Other kinds: false.
+    bool unwritten = false;
 };
 
 // A 16-bit sample as an 8-bit one: the nearest of the 256 levels (65535 / 255 = 257 exactly). Every reader takes

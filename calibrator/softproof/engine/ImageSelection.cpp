@@ -2,11 +2,13 @@
 
 #include "calibrator/softproof/engine/NumberText.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "platform/files/FileStamp.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 
 namespace softproof {
 
@@ -115,6 +117,8 @@ bool ImageSelection::RefreshUIFromSelection(bool restoreCrop) {
             mWindow.alert(BrindleStrings::kErrUnableToOpen());
         return false;
     }
+    // The file as its header is read: the view is set up for that picture.
+    const std::optional<files::FileStamp> stamp = files::StampOf(file);
     ImageInfo info;
     if (!GetImageInfo(file, &info)) {
         if (mWindow.alert)
@@ -154,6 +158,15 @@ bool ImageSelection::RefreshUIFromSelection(bool restoreCrop) {
         options.progress = &progress;
         result = ReadImage(file, options);
         mReading = false;
+    }
+    if (!result.alert && files::StampOf(file) != stamp) {
+        // Cut, emptied or saved over since its header was read: refused in words, as a file changed during its read
+        // is, whatever the read made of it.
+        fOriginalImageMBS = std::move(result.picture);
+        DropPicture();
+        result.error = BrindleStrings::kErrUnableToOpen();
+        result.alert = true;
+        result.profileNote.clear();
     }
     mProfileNote = result.profileNote;
     if (!result.Ok()) {

@@ -51,8 +51,9 @@ public:
 
     // Takes up the selected row (or, with none selected, selects the last row read again). restoreCrop loads the
     // view saved in the crop file over the initial fit and deletes the file. False when nothing new is shown: no
-    // row, a missing file (alerted; its row leaves the list) or unreadable header (alerted), a failed read, or a
-    // read already under way.
+    // row, a missing file (alerted; its row leaves the list) or unreadable header (alerted), a failed read (alerted
+    // when the reader says so, and when the file changed between its header and the end of its read), or a read
+    // already under way.
     bool RefreshUIFromSelection(bool restoreCrop);
     // Releases the picture shown (a file-backed one with its scratch file) and empties the view; refused (false)
     // while a read is under way.

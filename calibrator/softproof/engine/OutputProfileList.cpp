@@ -51,13 +51,6 @@ OutputProfileList::Sources OutputProfileList::InstalledProfiles() {
     return sources;
 }
 
-OutputProfileList::FileStamp OutputProfileList::StampOf(const QString& absolutePath) {
-    const QFileInfo info(absolutePath);
-    if (!info.exists())
-        return {};
-    return {info.size(), info.lastModified()};
-}
-
 LcmsProfile::Ptr OutputProfileList::OpenFile(const QString& file) {
     ++mProfileFileOpens;
     return LcmsProfile::OpenProfileFromFile(file);
@@ -65,9 +58,9 @@ LcmsProfile::Ptr OutputProfileList::OpenFile(const QString& file) {
 
 const OutputProfileList::Classified& OutputProfileList::Classify(const QString& file) {
     const QString path = QFileInfo(file).absoluteFilePath();
-    const FileStamp stamp = StampOf(path);
+    const std::optional<files::FileStamp> stamp = files::StampOf(path);
     const auto known = mClassified.constFind(path);
-    if (known != mClassified.constEnd() && known->stamp == stamp && stamp.size >= 0)
+    if (known != mClassified.constEnd() && stamp && known->stamp == stamp)
         return *known;
     Classified entry;
     entry.stamp = stamp;
@@ -146,8 +139,8 @@ QString OutputProfileList::SelectRow(int index, ProfileClassification* classific
     if (!QFileInfo::exists(file))
         return BrindleStrings::kErrCantFindProfile();
     const QString path = QFileInfo(file).absoluteFilePath();
-    const FileStamp stamp = StampOf(path);
-    if (!fSoftProofProfile || path != mSoftProofFile || stamp != mSoftProofStamp) {
+    const std::optional<files::FileStamp> stamp = files::StampOf(path);
+    if (!fSoftProofProfile || path != mSoftProofFile || !stamp || stamp != mSoftProofStamp) {
         fSoftProofProfile = OpenFile(path);
         mSoftProofFile = path;
         mSoftProofStamp = stamp;

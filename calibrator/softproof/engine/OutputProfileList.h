@@ -2,12 +2,13 @@
 
 #include "calibrator/softproof/engine/LcmsProfile.h"
 #include "calibrator/softproof/engine/ProfileClassification.h"
+#include "platform/files/FileStamp.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace softproof {
@@ -78,16 +79,10 @@ public:
     static QString DoUpdateTitle(bool showDisplayProfileName, const LcmsProfile* displayProfile);
 
 private:
-    // What identifies a file's content without reading it.
-    struct FileStamp {
-        int64_t size = -1;
-        QDateTime modified;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static FileStamp StampOf(const QString& absolutePath);
-    // A file's class and shown name, as read when it had that stamp; opened false when it is no profile.
+    // A file's class and shown name, as read when it had that stamp (none: no regular file, never taken as known);
+    // opened false when it is no profile.
     struct Classified {
-        FileStamp stamp;
+        std::optional<files::FileStamp> stamp;
         bool opened = false;
         ProfileClassification classification;
         QString name;
@@ -96,7 +91,7 @@ private:
     LcmsProfile::Ptr OpenFile(const QString& file);
 
     QHash<QString, Classified> mClassified; // by absolute path
-    FileStamp mSoftProofStamp;
+    std::optional<files::FileStamp> mSoftProofStamp;
     QString mSoftProofFile;
     int mProfileFileOpens = 0;
     std::vector<QString> fProfileFolderItems;

@@ -56,6 +56,9 @@ struct TiffHeader {
     bool floatingPoint = false;
     // The photometric interpretation is separated inks (CMYK), whatever the count of samples.
     bool cmyk = false;
+    // A strip or tile was never written: its offset or its byte count is 0 (the file's header lies at offset 0, and
+    // libtiff would read the header's bytes as its pixels).
+    bool unwritten = false;
 };
 
 // An opened TIFF file (its first image), read row by row.
@@ -94,7 +97,7 @@ public:
 // names it in libtiff's messages.
 struct TiffDecoder {
     static constexpr const char* kModule = "tiff";
-    static constexpr int kVersion = 6;
+    static constexpr int kVersion = 7;
     std::unique_ptr<TiffFile> (*open)(int fd, const QString& name);
 };
 

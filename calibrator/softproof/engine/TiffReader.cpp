@@ -80,8 +80,10 @@ public:
                     QString why, reason;
                     bool unopenable = false;
                     std::unique_ptr<decoders::TiffFile> helper = Open(again, &why, &unopenable, nullptr, path);
-                    if (helper && helper->BeginRows(width, height, &reason) && helper->ChunkRows() == chunkRows &&
-                        helper->ChunkColumns() == chunkColumns)
+                    // libtiff refuses a reopened file whose directory can no longer be read (cut or saved over
+                    // since the reader's own opening): such a helper is left out, the reader's file reads its rows.
+                    if (helper && helper->Opened() && helper->BeginRows(width, height, &reason) &&
+                        helper->ChunkRows() == chunkRows && helper->ChunkColumns() == chunkColumns)
                         more[size_t(k - 1)] = std::move(helper);
                 }
                 for (int64_t y = k * touchRows; y < std::min(height, (k + 1) * touchRows); ++y) {
@@ -169,6 +171,7 @@ bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error) {
     info->cmyk = header.cmyk;
     info->bits = header.bits;
     info->floatingPoint = header.floatingPoint;
+    info->unwritten = header.unwritten;
     return true;
 }
 
@@ -207,6 +210,11 @@ ReadResult OpenTIFF(const QString& path, const ReadOptions& options) {
     info.floatingPoint = header.floatingPoint;
     if (!UnreadSamples(info).isEmpty()) {
         result.error = BrindleStrings::kErrTIFFBitDepth();
+        result.alert = true;
+        return result;
+    }
+    if (header.unwritten) {
+        result.error = Damaged(path, QStringLiteral("its picture data was not all written."));
         result.alert = true;
         return result;
     }

@@ -12,8 +12,8 @@ namespace softproof {
 // that names it.
 namespace TiffReader {
 
-// Size, CMYK flag, bits a sample and sample format of the first image; false (info zero) when the file is no
-// readable TIFF.
+// Size, CMYK flag, bits a sample, sample format and whether a strip or tile was never written, of the first image;
+// false (info zero) when the file is no readable TIFF.
 bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error = nullptr);
 
 // The samples of a header that are not read, named for the user ("12-bit", "32-bit floating-point"); empty for the
@@ -22,7 +22,8 @@ bool GetTIFFInfo(const QString& path, ImageInfo* info, QString* error = nullptr)
 QString UnreadSamples(const ImageInfo& info);
 
 // Reads the first image in ten bands (and a remainder) into a new picture with its embedded ICC profile; samples
-// that UnreadSamples names are refused with the bit-depth alert. A large image read into memory is shared among
+// that UnreadSamples names are refused with the bit-depth alert, and an image not all written in an alert that says
+// so. A large image read into memory is shared among
 // threads, each with the file opened once more, within each band; the call returns when it is read.
 ReadResult OpenTIFF(const QString& path, const ReadOptions& options);
 

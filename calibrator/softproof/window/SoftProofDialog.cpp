@@ -131,7 +131,13 @@ SoftProofDialog::SoftProofDialog(const Lutrix* display, QWidget* parent)
                                           [this] { mOurSoftProofCanvas->repaint(); }}),
       mOurSoftProofCanvas(new SoftProofCanvas(this)),
       mSelection(mView, mOurSoftProofCanvas->Shape(), mTransforms,
-                 ImageSelection::Window{[](const QString& message) { Alert(message); },
+                 // The refusal of a picture opens over the image controls as the refusal leaves them: no bar of
+                 // the read that ended, no name of the picture shown before. (The list control follows once the
+                 // refresh has returned: it may be the one whose selection asked for it.)
+                 ImageSelection::Window{[this](const QString& message) {
+                                            SyncImageControls();
+                                            Alert(message);
+                                        },
                                         [this](bool visible, bool redraw) {
                                             mProgress.SetPreviewVisibility(visible, redraw);
                                             mOurSoftProofCanvas->setVisible(visible);
@@ -146,6 +152,7 @@ SoftProofDialog::SoftProofDialog(const Lutrix* display, QWidget* parent)
                                         [this](bool enabled) { mShiftTimer->SetEnabled(enabled); }}),
       mList([this] {
           ImageList::Hooks hooks = mSelection.ListHooks();
+          hooks.alert = [](const QString& message) { Alert(message); };
           hooks.readRow = [this](int) {
               mSelection.fConvertToWorkingSpace = mWorkingSpaceConversionBox->isChecked();
               mSelection.RefreshUIFromSelection(false);

@@ -1181,6 +1181,8 @@ inline const ConstantCase kConstants[] = {
      u"# folders held no pictures to add and were skipped."},
     {&BrindleStrings::kWarningNImagesSkipped, u"BrindleStrings.kWarningNImagesSkipped",
      u"# images could not be added to the list and were skipped."},
+    {&BrindleStrings::kWarningNotAllWritten, u"BrindleStrings.kWarningNotAllWritten",
+     u"A TIFF file whose picture data was not all written (a save cut short) holds no picture."},
     {&BrindleStrings::kWarningNotARegularFile, u"BrindleStrings.kWarningNotARegularFile",
      u"A pipe or a device under a picture's name is not a picture file."},
     {&BrindleStrings::kWarningNotReadable, u"BrindleStrings.kWarningNotReadable",

@@ -1,9 +1,11 @@
 #include "platform/files/AtomicWrite.h"
 #include "platform/files/CappedRead.h"
+#include "platform/files/FileStamp.h"
 #include "platform/files/LockedWrite.h"
 #include "platform/files/XmlFront.h"
 
 #include "platform/testsupport/PrivateHome.h"
+#include "platform/testsupport/Waits.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -466,6 +469,68 @@ TEST_F(FilesTest, LeftoverTemporariesAreSweptAndLiveOnesKept) {
     EXPECT_EQ(files::SweepTemporaries(home.Path("a")), 1);
     EXPECT_FALSE(QFile::exists(live));
     EXPECT_EQ(Get(home.Path("a/store")), "whole");
+}
+
+// Puts the file's modification time back to what it was.
+void PutBack(const QString& path, const timespec& modified) {
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Native(path).constData(), times, 0), 0);
+}
+
+// The one rule for a changed file: a file only read is the same; a rewrite of the same size whose modification time
+// was put back, a file of the same bytes and times put in its place by a rename, and a truncation are changes.
+TEST_F(FilesTest, AFileStampTellsEveryChangeOfTheFile) {
+    const QByteArray bytes = "the picture as it was";
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path, const timespec& modified)> change;
+        bool same;
+    };
+    const Case cases[] = {
+        {"read, untouched", [](const QString& path, const timespec&) { EXPECT_FALSE(Get(path).isEmpty()); }, true},
+        {"rewritten at the same size, its time put back",
+         [&](const QString& path, const timespec& modified) {
+             Put(path, QByteArray(bytes.size(), 'y'));
+             PutBack(path, modified);
+         },
+         false},
+        {"replaced by rename with the same bytes and time",
+         [&](const QString& path, const timespec& modified) {
+             const QString twin = path + QStringLiteral(".new");
+             Put(twin, bytes);
+             PutBack(twin, modified);
+             ASSERT_EQ(::rename(Native(twin).constData(), Native(path).constData()), 0);
+         },
+         false},
+        {"truncated, its time put back",
+         [&](const QString& path, const timespec& modified) {
+             ASSERT_EQ(::truncate(Native(path).constData(), bytes.size() / 2), 0);
+             PutBack(path, modified);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = home.Path("b/stamped");
+        Put(path, bytes);
+        ASSERT_TRUE(testsupport::AwaitTheNextFileTimeTick(path));
+        const std::optional<files::FileStamp> before = files::StampOf(path);
+        ASSERT_TRUE(before);
+        c.change(path, before->modified);
+        const std::optional<files::FileStamp> after = files::StampOf(path);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->modified.tv_sec, before->modified.tv_sec);
+        EXPECT_EQ(after->modified.tv_nsec, before->modified.tv_nsec);
+        EXPECT_EQ(*after == *before, c.same);
+    }
+    // No regular file, no stamp: nothing there, a FIFO, a folder, and a link when links are not followed.
+    EXPECT_FALSE(files::StampOf(home.Path("b/none")));
+    EXPECT_FALSE(files::StampOf(home.Path("b/fifo")));
+    EXPECT_FALSE(files::StampOf(home.Path("a/to-fifo")));
+    EXPECT_FALSE(files::StampOf(home.Path("b")));
+    EXPECT_FALSE(files::StampOf(QString()));
+    EXPECT_TRUE(files::StampOf(home.Path("a/to-regular")) == files::StampOf(home.Path("b/regular")));
+    EXPECT_FALSE(files::StampOf(home.Path("a/to-regular"), false));
 }
 
 TEST(XmlFrontTest, RefusesDtdsEntitiesDeepNestingAndMalformedText) {

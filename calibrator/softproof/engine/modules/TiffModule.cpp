@@ -388,23 +388,33 @@ public:
         header->bits = depth;
         header->floatingPoint = format == SAMPLEFORMAT_IEEEFP;
         header->cmyk = tagged && photometric == PHOTOMETRIC_SEPARATED;
+        const uint32_t chunks = TIFFIsTiled(tif) ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+        for (uint32_t i = 0; i < chunks && !header->unwritten; ++i)
+            header->unwritten = TIFFGetStrileOffset(tif, i) == 0 || TIFFGetStrileByteCount(tif, i) == 0;
         return true;
     }
 
+    // A file libtiff refused has no handle: every call answers as for a file that holds nothing, and none reaches
+    // libtiff.
     int64_t MinimumCodedBytes(int64_t width, int64_t height, int bits) override {
-        return decoders::MinimumCodedBytes(file_.Handle(), width, height, static_cast<uint16_t>(bits));
+        return file_.Handle() ? decoders::MinimumCodedBytes(file_.Handle(), width, height, static_cast<uint16_t>(bits))
+                              : 0;
     }
 
     QByteArray Profile() override {
         uint32_t length = 0;
         void* icc = nullptr;
-        return TIFFGetField(file_.Handle(), TIFFTAG_ICCPROFILE, &length, &icc) && icc
+        return file_.Handle() && TIFFGetField(file_.Handle(), TIFFTAG_ICCPROFILE, &length, &icc) && icc
                    ? QByteArray(static_cast<const char*>(icc), static_cast<qsizetype>(length))
                    : QByteArray();
     }
 
     bool BeginRows(int64_t width, int64_t height, QString* reason) override {
         TIFF* tif = file_.Handle();
+        if (!tif) {
+            *reason = file_.Message();
+            return false;
+        }
         width_ = width;
         height_ = height;
         direct_ = DirectRows::For(tif, width, height);

@@ -224,6 +224,32 @@ QByteArray MakeTiff(int width, int height, int samples, int bits, const QByteArr
     });
 }
 
+QByteArray Unwritten(QByteArray tiff, bool every) {
+    const auto number = [&](qsizetype at, int bytes) {
+        uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | static_cast<uint8_t>(tiff[at + i]);
+        return value;
+    };
+    const uint32_t ifd = number(4, 4);
+    const uint32_t entries = number(ifd, 2);
+    for (uint32_t e = 0; e < entries; ++e) {
+        const uint32_t at = ifd + 2 + 12 * e;
+        const uint32_t tag = number(at, 2);
+        if (tag != TIFFTAG_STRIPOFFSETS && tag != TIFFTAG_STRIPBYTECOUNTS && tag != TIFFTAG_TILEOFFSETS &&
+            tag != TIFFTAG_TILEBYTECOUNTS)
+            continue;
+        const uint32_t size = number(at + 2, 2) == TIFF_SHORT ? 2 : 4;
+        const uint32_t count = number(at + 4, 4);
+        // The values stand in the entry when they fit in its four bytes.
+        const uint32_t values = count * size <= 4 ? at + 8 : number(at + 8, 4);
+        for (uint32_t i = every ? 0 : count - 1; i < count; ++i)
+            for (uint32_t b = 0; b < size; ++b)
+                tiff[values + i * size + b] = 0;
+    }
+    return tiff;
+}
+
 QByteArray MakeFloatTiff(int width, int height, int bits) {
     return WrittenTiff(width, height, 3, bits, [&](TIFF* tif) {
         TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, uint16_t{SAMPLEFORMAT_IEEEFP});

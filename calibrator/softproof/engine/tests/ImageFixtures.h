@@ -31,6 +31,10 @@ QByteArray MakePng(int width, int height, PngForm form, int depth = 8, const QBy
 QByteArray MakeTiff(int width, int height, int samples, int bits, const QByteArray& profile = {}, bool palette = false,
                     int rowsPerStrip = 3);
 
+// The TIFF (little-endian, as libtiff writes it here) with the places and lengths of its strips or tiles set to 0, as
+// a writer cut short leaves them: of every one, or of the last one only.
+QByteArray Unwritten(QByteArray tiff, bool every = true);
+
 // A TIFF of width x height RGB samples (3 a pixel) of IEEE floating-point numbers of bits (16, 32 or 64) each.
 QByteArray MakeFloatTiff(int width, int height, int bits);
 

@@ -5,6 +5,7 @@
 #include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/texts/BrindleStrings.h"
 #include "platform/testsupport/FifoWatch.h"
+#include "platform/testsupport/Waits.h"
 
 #include <QCursor>
 #include <QDir>
@@ -228,10 +229,12 @@ TEST_F(ImageListTest, ABatchThatTakesNoFileLeavesTheListAsItWas) {
 
 // What the user gives that holds no picture is said as every other refusal is, once per batch for each reason: a
 // link that leads nowhere (given itself, whatever its name, or under a picture's name in a given folder), a file
-// its permissions forbid reading (refused at intake, never listed, so a later batch does not list it either), and a
-// given folder that gave nothing to list and nothing refused. A folder whose pictures were refused is said for them.
+// its permissions forbid reading (refused at intake, never listed, so a later batch does not list it either), a TIFF
+// not all written (refused at intake too), and a given folder that gave nothing to list and nothing refused. A folder
+// whose pictures were refused is said for them.
 TEST_F(ImageListTest, LinksLeadingNowhereUnreadableFilesAndEmptyFoldersAreSaid) {
     Rgb("shown.jpg");
+    Write("cut short.tif", fixtures::Unwritten(fixtures::MakeTiff(8, 8, 3, 8)));
     ASSERT_TRUE(QFile::link(Path("never-there.jpg"), Path("dangling.jpg")));
     ASSERT_TRUE(QFile::link(Path("never-there"), Path("dangling")));
     ASSERT_TRUE(QDir().mkpath(Path("empty")));
@@ -263,6 +266,7 @@ TEST_F(ImageListTest, LinksLeadingNowhereUnreadableFilesAndEmptyFoldersAreSaid) 
         {"a link under a picture's name", {Path("dangling.jpg")}, {ImageList::LeadsNowhereText(1)}, {"shown.jpg"}},
         {"a link of another name", {Path("dangling")}, {ImageList::LeadsNowhereText(1)}, {"shown.jpg"}},
         {"a file that may not be read", {Path("locked.jpg")}, {ImageList::NotReadableText(1)}, {"shown.jpg"}},
+        {"a TIFF not all written", {Path("cut short.tif")}, {ImageList::NotAllWrittenText(1)}, {"shown.jpg"}},
         {"an empty folder", {Path("empty")}, {ImageList::EmptyFoldersText(1)}, {"shown.jpg"}},
         {"a folder of no pictures", {Path("texts")}, {ImageList::EmptyFoldersText(1)}, {"shown.jpg"}},
         {"two empty folders", {Path("empty"), Path("nothing")}, {ImageList::EmptyFoldersText(2)}, {"shown.jpg"}},
@@ -271,8 +275,10 @@ TEST_F(ImageListTest, LinksLeadingNowhereUnreadableFilesAndEmptyFoldersAreSaid) 
          {ImageList::UnsupportedImagesText(1, QStringLiteral("CMYK"))},
          {"shown.jpg"}},
         {"all of them with a picture",
-         {Path("locked.tif"), Path("empty"), Path("holds"), Path("dangling"), Path("locked.jpg")},
-         {ImageList::NotReadableText(2), ImageList::LeadsNowhereText(2), ImageList::EmptyFoldersText(1)},
+         {Path("locked.tif"), Path("empty"), Path("holds"), Path("dangling"), Path("locked.jpg"),
+          Path("cut short.tif")},
+         {ImageList::NotReadableText(2), ImageList::NotAllWrittenText(1), ImageList::LeadsNowhereText(2),
+          ImageList::EmptyFoldersText(1)},
          {"shown.jpg", "good.jpg"}},
         {"the unreadable ones again",
          {Path("locked.jpg"), Path("locked.tif")},
@@ -298,6 +304,8 @@ TEST_F(ImageListTest, LinksLeadingNowhereUnreadableFilesAndEmptyFoldersAreSaid) 
               BrindleStrings::kWarningNFoldersEmpty().replace('#', QStringLiteral("2")));
     EXPECT_EQ(ImageList::NotReadableText(1),
               BrindleStrings::kWarningOneImageSkipped() + ' ' + BrindleStrings::kWarningNotReadable());
+    EXPECT_EQ(ImageList::NotAllWrittenText(1),
+              BrindleStrings::kWarningOneImageSkipped() + ' ' + BrindleStrings::kWarningNotAllWritten());
     EXPECT_TRUE(ImageList::EmptyFoldersText(-1).isEmpty());
 }
 
@@ -395,26 +403,24 @@ TEST_F(ImageListTest, HoverShowsTheRowsFileFromAHeaderReadOnce) {
         EXPECT_EQ(probe.list.FullName().fileMode, c.fileMode) << c.row;
     }
 
-    // The header facts stay with the row while the file is unchanged, and are read again once it changes.
+    // The header facts are read again once the file changes, also when it is rewritten at the same length and its
+    // time of change is put back.
     const QString a = Path("h/a.jpg");
     const QDateTime stamp = QFileInfo(a).lastModified();
-    // The same file with its frame header saying 41 pixels wide: same length, same time of change.
+    // The same file with its frame header saying 41 pixels wide.
     QByteArray other = fixtures::MakeJpeg(40, 30, 3);
     const qsizetype frame = other.indexOf(QByteArray("\xFF\xC0", 2));
     ASSERT_GE(frame, 0);
     ASSERT_EQ(other[frame + 8], 40);
     other[frame + 8] = 41;
+    probe.list.ListMouseMove(0);
+    ASSERT_TRUE(testsupport::AwaitTheNextFileTimeTick(a));
     ASSERT_TRUE(fixtures::WriteFile(a, other));
     QFile file(a);
-    const auto setTime = [&](const QDateTime& time) {
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
-        file.close();
-    };
-    setTime(stamp);
-    probe.list.ListMouseMove(0);
-    EXPECT_TRUE(probe.list.FullName().text.contains("(40x30")) << probe.list.FullName().text.toStdString();
-    setTime(stamp.addSecs(5));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_EQ(QFileInfo(a).lastModified(), stamp);
     probe.list.ListMouseMove(0);
     EXPECT_TRUE(probe.list.FullName().text.contains("(41x30")) << probe.list.FullName().text.toStdString();
 

@@ -66,6 +66,7 @@ protected:
     ColourTransforms transforms;
     bool shiftTimer = true;
     std::vector<bool> shiftTimerSets;
+    std::function<void()> afterHeader;
     ImageSelection selection{crop, canvas, transforms,
                              ImageSelection::Window{[this](const QString& m) { alerts.append(m); },
                                                     [this](bool v, bool r) { visibility.emplace_back(v, r); },
@@ -74,6 +75,9 @@ protected:
                                                     [this](bool on) {
                                                         shiftTimer = on;
                                                         shiftTimerSets.push_back(on);
+                                                        // Off between the header step and the read.
+                                                        if (!on && afterHeader)
+                                                            afterHeader();
                                                     }}};
     ImageList list{selection.ListHooks()};
 };
@@ -124,19 +128,31 @@ TEST_F(ImageSelectionTest, EachReadTakesOnlyItsOwnEmbeddedProfile) {
 
 TEST_F(ImageSelectionTest, AFailedSelectionAfterAGoodOneLeavesASoundState) {
     const QByteArray jpeg = fixtures::MakeJpeg(300, 200, 3, softprooftest::AdobeLikeProfile());
+    const QByteArray tiff = fixtures::MakeTiff(300, 200, 3, 8);
+    const auto cut = [](const QString& path) { ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 2)); };
+    const auto savedOver = [](const QString& path) {
+        ASSERT_TRUE(fixtures::WriteFile(path, fixtures::MakeJpeg(8, 8, 3)));
+    };
     struct Case {
         const char* name;
         QByteArray bytes; // empty: the file is removed after listing
         bool alert;
         bool listed; // the row stays in the list
+        // A change of the file after its header step, or while its pixels are read.
+        std::function<void(const QString&path)> afterHeader = nullptr, duringRead = nullptr;
     };
     // After the failure the list and the preview agree: nothing is shown under the name of the selected row, and a
-    // row whose file is gone leaves the list.
+    // row whose file is gone leaves the list. A file changed after its header was read is refused in words, whether
+    // its read then fails or gives a picture of another file.
     const Case cases[] = {
         {"gone.jpg", {}, true, false},
         {"header.jpg", QByteArray("\xFF\xD8\xFF\xE0garbage", 12), true, true},
         {"failing.jpg", jpeg.left(jpeg.size() * 3 / 4), false, true},
         {"unknown.jpg", QByteArray("not an image"), true, true},
+        {"cut while read.tif", tiff, true, true, nullptr, cut},
+        {"saved over while read.jpg", jpeg, true, true, nullptr, savedOver},
+        {"cut after its header.tif", tiff, true, true, cut},
+        {"saved over after its header.jpg", jpeg, true, true, savedOver},
     };
     SlowClock();
     for (const Case& c : cases) {
@@ -151,7 +167,12 @@ TEST_F(ImageSelectionTest, AFailedSelectionAfterAGoodOneLeavesASoundState) {
         visibility.clear();
         progress.shows = progress.hides = 0;
 
+        if (c.afterHeader)
+            afterHeader = [&] { c.afterHeader(bad); };
+        if (c.duringRead)
+            progress.onShow = [&] { c.duringRead(bad); };
         list.SelectRow(1);
+        afterHeader = progress.onShow = nullptr;
         EXPECT_EQ(alerts.size(), c.alert ? 1 : 0) << c.name;
         if (c.alert) {
             EXPECT_EQ(alerts.value(0), BrindleStrings::kErrUnableToOpen()) << c.name;

@@ -1,9 +1,11 @@
 #include "calibrator/softproof/engine/CoreImageReader.h"
 #include "calibrator/softproof/engine/ImageKinds.h"
 #include "calibrator/softproof/engine/JpegReader.h"
+#include "calibrator/softproof/engine/PictureDecoders.h"
 #include "calibrator/softproof/engine/PngReader.h"
 #include "calibrator/softproof/engine/TiffReader.h"
 #include "calibrator/texts/BrindleStrings.h"
+#include "platform/modules/ModuleLoader.h"
 #include "platform/modules/tests/WithoutModules.h"
 #include "platform/testsupport/FifoWatch.h"
 
@@ -21,11 +23,17 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <png.h>
 #include <tiffio.h>
@@ -557,6 +565,49 @@ TEST_F(ReadersTest, DamagedAndHostileFilesAreErrorsNotCrashes) {
     }
 }
 
+// A TIFF of which a strip or tile was never written (its place or length in the file left 0, as a writer cut short
+// leaves it) would read the file's header as its pixels: it is refused at intake, and its read, should it have
+// become so since it was listed, says why in an alert. Its header still reads, and the same file whole is taken.
+TEST_F(ReadersTest, ATiffNotAllWrittenIsRefusedAtIntakeAndByItsReadInWords) {
+    const QByteArray strips = fixtures::MakeTiff(40, 30, 3, 8);
+    const QByteArray tiles = [&] {
+        QFile file(WriteTiff(dir_.filePath(QStringLiteral("tiles.tif")), {"rgb tiles", 3, -1, 16}, 40, 30));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const QByteArray one = fixtures::MakeTiff(40, 30, 3, 8, {}, false, 30);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool unwritten;
+    };
+    const Case cases[] = {
+        {"strips.tif", strips, false},
+        {"no strip written.tif", fixtures::Unwritten(strips), true},
+        {"the last strip unwritten.tif", fixtures::Unwritten(strips, false), true},
+        {"tiles.tif", tiles, false},
+        {"no tile written.tif", fixtures::Unwritten(tiles), true},
+        {"one strip unwritten.tif", fixtures::Unwritten(one), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Write(QLatin1String(c.name), c.bytes);
+        ImageInfo info;
+        ASSERT_TRUE(GetImageInfo(path, &info));
+        EXPECT_EQ(info.width, 40);
+        EXPECT_EQ(info.unwritten, c.unwritten);
+        const Intake intake = UseThisFile(path);
+        EXPECT_EQ(intake.unwritten, c.unwritten);
+        EXPECT_EQ(intake.taken, !c.unwritten);
+        const ReadResult result = ReadImage(path, ReadOptions{});
+        EXPECT_EQ(result.Ok(), !c.unwritten);
+        if (c.unwritten) {
+            EXPECT_TRUE(result.alert);
+            EXPECT_TRUE(result.error.endsWith(QLatin1String("can't be read: its picture data was not all written.")))
+                << result.error.toStdString();
+        }
+    }
+}
+
 // A FIFO named as a picture, itself or through a link, would block each decoder's open or first read for good: every
 // reader refuses it unopened, as it refuses a file that does not open, and so does it with a device.
 TEST_F(ReadersTest, WhatIsNoRegularFileIsRefusedWithoutBeingOpened) {
@@ -643,9 +694,9 @@ TEST_F(ReadersTest, LongReadsShowProgressAndHideItAlsoWhenTheyFail) {
 }
 
 // The soft-proof window's read of a TIFF whose file is truncated or saved over in place after the first bands are
-// read: the reader's words for a file it cannot open, no picture and no scratch file, never a crash on the part of
-// the file that is gone nor a picture of the rows of two files. The file's last change is a minute old before the
-// read, as a picture's is when the user picks it, so that a rewrite of the same size shows too.
+// read: the reader's words for a file it cannot open, in an alert, no picture and no scratch file, never a crash on
+// the part of the file that is gone nor a picture of the rows of two files. The file's last change is a minute old
+// before the read, as a picture's is when the user picks it, so that a rewrite of the same size shows too.
 class ChangingProgress : public ReadProgress {
 public:
     explicit ChangingProgress(std::function<void()> change) : change_(std::move(change)) {}
@@ -711,9 +762,134 @@ TEST_F(ReadersTest, ATiffChangedWhileTheWindowReadsItIsRefusedWhole) {
         EXPECT_TRUE(result.progressShown);
         EXPECT_FALSE(result.Ok());
         EXPECT_EQ(result.error.toStdString(), BrindleStrings::kErrUnableToOpen().toStdString());
-        EXPECT_FALSE(result.alert);
+        EXPECT_TRUE(result.alert);
         EXPECT_FALSE(QFileInfo::exists(backing));
     }
+}
+
+// A TIFF that libtiff refuses to open (emptied, or cut inside its directory, as a file saved over meanwhile is when
+// the reader's threads open it again) answers every call of the module as a file that holds nothing: no call hands
+// libtiff the handle it never made.
+TEST_F(ReadersTest, ATiffLibtiffRefusesAnswersEveryCallWithoutLibtiff) {
+    const QByteArray tiff = fixtures::MakeTiff(40, 40, 3, 8);
+    QString why;
+    const auto* module = modules::Load<decoders::TiffDecoder>(&why);
+    ASSERT_TRUE(module) << why.toStdString();
+    for (const auto& [name, bytes] : {std::pair{"empty.tif", QByteArray()}, std::pair{"cut.tif", tiff.left(8)},
+                                      std::pair{"directory cut.tif", tiff.left(Le32(tiff, 4) + 6)}}) {
+        SCOPED_TRACE(name);
+        const QByteArray path = QFile::encodeName(Write(QLatin1String(name), bytes));
+        const std::unique_ptr<decoders::TiffFile> file =
+            module->open(::open(path.constData(), O_RDONLY | O_CLOEXEC), QLatin1String(name));
+        ASSERT_TRUE(file);
+        EXPECT_FALSE(file->Opened());
+        decoders::TiffHeader header;
+        EXPECT_FALSE(file->Header(&header));
+        EXPECT_EQ(file->MinimumCodedBytes(40, 40, 8), 0);
+        EXPECT_TRUE(file->Profile().isEmpty());
+        QString reason;
+        EXPECT_FALSE(file->BeginRows(40, 40, &reason));
+        std::vector<uint8_t> row(40 * 3);
+        EXPECT_FALSE(file->ReadRows(0, 1, 0, 40, [&](int64_t) { return row.data(); }));
+    }
+}
+
+// The race of a picture file changed by another writer while the window reads it, many times over: the file is cut
+// to half, emptied, or saved over (by a picture of the same size, or a smaller one) just after the reader's n-th
+// opening of it (the header query, the read, then each thread's own) or its n-th read from it, as inotify tells them.
+// Each read gives the picture the file held before or after the change, whole, or is refused in words; never a crash
+// and never rows of two files.
+TEST_F(ReadersTest, ATiffChangedAtAnyPointOfItsReadGivesAWholePictureOrWords) {
+    constexpr int kWidth = 1100, kHeight = 1000; // read by several threads
+    const auto bytesOf = [&](const TiffLayout& layout) {
+        QFile file(WriteTiff(dir_.filePath(QStringLiteral("made.tif")), layout, kWidth, kHeight));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    TiffLayout turned{"rgb strips bottom up", 3, -1, 0, 16};
+    turned.orientation = ORIENTATION_BOTLEFT;
+    const QByteArray strips = bytesOf({"rgb strips", 3, -1, 0, 16});
+    const QByteArray tiles = bytesOf({"rgb deflate tiles", 3, -1, 128, 0, COMPRESSION_ADOBE_DEFLATE});
+    const QByteArray other = bytesOf(turned);
+    const QByteArray small = fixtures::MakeTiff(64, 48, 3, 8);
+    ASSERT_EQ(other.size(), strips.size());
+    // The picture each file gives unchanged.
+    const auto pictureOf = [&](const QByteArray& bytes) {
+        std::unique_ptr<LargePicture> picture = ReadImage(Write(QStringLiteral("whole.tif"), bytes), {}).picture;
+        QByteArray rows;
+        for (int64_t y = 0; picture && y < picture->Height(); ++y)
+            rows.append(reinterpret_cast<const char*>(picture->Row(y)), picture->RowBytes());
+        return rows;
+    };
+    const QList<QByteArray> wholes = {pictureOf(strips), pictureOf(tiles), pictureOf(other), pictureOf(small)};
+    ASSERT_FALSE(wholes.contains(QByteArray()));
+
+    enum class Change { Half, Nothing, SameSize, Smaller };
+    const std::pair<Change, const char*> changes[] = {{Change::Half, "cut to half"},
+                                                      {Change::Nothing, "cut to nothing"},
+                                                      {Change::SameSize, "saved over at the same size"},
+                                                      {Change::Smaller, "saved over smaller"}};
+    // After the n-th opening: 1 the header query, 2 the read, 3 and on the threads' own. After the n-th read.
+    const std::pair<uint32_t, int> moments[] = {{IN_OPEN, 1},    {IN_OPEN, 2},   {IN_OPEN, 3},   {IN_OPEN, 4},
+                                                {IN_OPEN, 6},    {IN_ACCESS, 1}, {IN_ACCESS, 3}, {IN_ACCESS, 8},
+                                                {IN_ACCESS, 20}, {IN_ACCESS, 60}};
+    const QString path = dir_.filePath(QStringLiteral("picture.tif"));
+    const QByteArray name = QFile::encodeName(path);
+    for (const QByteArray* first : {&strips, &tiles})
+        for (const auto& [change, what] : changes)
+            for (const auto& [event, count] : moments) {
+                const bool sameSize = change == Change::SameSize;
+                if (sameSize && first != &strips)
+                    continue;
+                SCOPED_TRACE(std::string(first == &strips ? "strips " : "tiles ") + what + " after " +
+                             (event == IN_OPEN ? "opening " : "reading ") + std::to_string(count));
+                Write(QStringLiteral("picture.tif"), *first);
+                // A minute old, as a picture is when the user picks it: a rewrite at once shows in its times.
+                const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+                const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+                ASSERT_GE(watch, 0);
+                ASSERT_GE(::inotify_add_watch(watch, name.constData(), event), 0);
+                const int done = ::eventfd(0, EFD_CLOEXEC);
+                ASSERT_GE(done, 0);
+                // The writer: waits for the moment (or the end of the read) and changes the file once.
+                std::thread writer([&, event = event, count = count, change = change] {
+                    int seen = 0;
+                    pollfd waits[2] = {{watch, POLLIN, 0}, {done, POLLIN, 0}};
+                    while (seen<count&& ::poll(waits, 2, -1)> 0 && !(waits[1].revents & POLLIN)) {
+                        alignas(inotify_event) char buffer[4096];
+                        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+                            for (ssize_t at = 0; at < n; at += ssize_t(sizeof(inotify_event)) +
+                                                               reinterpret_cast<inotify_event*>(buffer + at)->len)
+                                seen += (reinterpret_cast<inotify_event*>(buffer + at)->mask & event) != 0;
+                    }
+                    if (seen < count)
+                        return;
+                    if (change == Change::Half || change == Change::Nothing) {
+                        ::truncate(name.constData(), change == Change::Half ? first->size() / 2 : 0);
+                        return;
+                    }
+                    const QByteArray& bytes = change == Change::SameSize ? other : small;
+                    const int fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+                    if (fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) >= 0)
+                        ::close(fd);
+                });
+                ImageInfo info;
+                GetImageInfo(path, &info);
+                const ReadResult result = ReadImage(path, ReadOptions{});
+                const uint64_t one = 1;
+                EXPECT_EQ(::write(done, &one, sizeof one), ssize_t(sizeof one));
+                writer.join();
+                ::close(done);
+                ::close(watch);
+                if (!result.Ok()) {
+                    EXPECT_FALSE(result.error.isEmpty());
+                    continue;
+                }
+                QByteArray rows;
+                for (int64_t y = 0; y < result.picture->Height(); ++y)
+                    rows.append(reinterpret_cast<const char*>(result.picture->Row(y)), result.picture->RowBytes());
+                EXPECT_TRUE(wholes.contains(rows)) << "a picture of rows of two files";
+            }
 }
 
 TEST_F(ReadersTest, ReadsIntoAFileBackedPicture) {

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -895,7 +896,8 @@ TEST_F(SoftProofWindowTest, TiffsOfUnreadSamplesAreRefusedWhenDropped) {
 
 // A drop of what holds no picture is said as the other refusals are, once the drop has ended, and leaves the list,
 // its selection and the picture on show as they were: a link that leads nowhere, an empty folder, a file whose
-// permissions forbid reading it (refused at intake, so a later drop does not list it either).
+// permissions forbid reading it and a TIFF not all written (both refused at intake, so a later drop does not list
+// them either).
 TEST_F(SoftProofWindowTest, DropsOfLinksLeadingNowhereEmptyFoldersAndUnreadableFilesAreSaid) {
     const QString good = WriteImage(QStringLiteral("good.jpg"));
     const QString dangling = mHome.Path(QStringLiteral("dangling.jpg"));
@@ -908,6 +910,8 @@ TEST_F(SoftProofWindowTest, DropsOfLinksLeadingNowhereEmptyFoldersAndUnreadableF
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
     const softprooftest::ReadPermissionHeld held;
     ASSERT_FALSE(QFile(locked).open(QIODevice::ReadOnly)) << "the fixture's file can be read";
+    const QString unwritten = mHome.Path(QStringLiteral("cut short.tif"));
+    ASSERT_TRUE(fixtures::WriteFile(unwritten, fixtures::Unwritten(fixtures::MakeTiff(40, 30, 3, 8))));
 
     SoftProofDialog window(Globals::gGamma.get());
     window.show();
@@ -927,10 +931,12 @@ TEST_F(SoftProofWindowTest, DropsOfLinksLeadingNowhereEmptyFoldersAndUnreadableF
         {"a link of another name", {danglingFolder}, window.OurSoftProofCanvas(), {ImageList::LeadsNowhereText(1)}},
         {"an empty folder", {empty}, window.EmptyRect(), {ImageList::EmptyFoldersText(1)}},
         {"an unreadable file", {locked}, window.FileListBox()->viewport(), {ImageList::NotReadableText(1)}},
-        {"all three",
-         {locked, empty, dangling},
+        {"a TIFF not all written", {unwritten}, window.EmptyRect(), {ImageList::NotAllWrittenText(1)}},
+        {"all of them",
+         {locked, empty, unwritten, dangling},
          window.OurSoftProofCanvas(),
-         {ImageList::NotReadableText(1), ImageList::LeadsNowhereText(1), ImageList::EmptyFoldersText(1)}},
+         {ImageList::NotReadableText(1), ImageList::NotAllWrittenText(1), ImageList::LeadsNowhereText(1),
+          ImageList::EmptyFoldersText(1)}},
     };
     for (const auto& drop : drops) {
         SCOPED_TRACE(drop.what);
@@ -975,6 +981,50 @@ TEST_F(SoftProofWindowTest, APictureOnePixelAcrossIsShownAtTheScaleOfItsLongSide
             window.grab().save(QString::fromLocal8Bit(grabs) +
                                QStringLiteral("/softproof-line-%1x%2.png").arg(c.width).arg(c.height));
     }
+}
+
+// A listed TIFF cut while the window reads it (events run while the read shows its bar): the window says it cannot
+// open the picture, in its alert, and after it nothing is shown under the picture's name; the picture still whole is
+// read and shown again.
+TEST_F(SoftProofWindowTest, APictureCutWhileTheWindowReadsItIsRefusedInWords) {
+    const QString cut = mHome.Path(QStringLiteral("cut.tif"));
+    ASSERT_TRUE(fixtures::WriteFile(cut, fixtures::MakeTiff(300, 200, 3, 8)));
+    const QString kept = WriteImage(QStringLiteral("kept.jpg"), 80, 20);
+    SoftProofDialog window(Globals::gGamma.get());
+    window.show();
+    window.EmptyRect_DropObject({cut, kept});
+    ASSERT_EQ(window.Selection().ShownFile(), kept);
+    double now = 0;
+    window.Selection().fReadOptions.ticks = [&] { return now += 100; }; // every read shows its bar
+    QImage shown;
+    bool barUnderTheBox = true;
+    AlertDialog::SetShowHook([&](AlertDialog& alert) {
+        mAlerts << alert.AlertText()->text();
+        barUnderTheBox = window.ProgressBar1()->isVisible();
+        // The window as it stands under the box, with the box where it opens, over the window.
+        shown = window.grab().toImage();
+        QPainter painter(&shown);
+        painter.drawPixmap((window.width() - alert.width()) / 2, (window.height() - alert.height()) / 3, alert.grab());
+        alert.OKButton_Action();
+    });
+    mAlerts.clear();
+    bool changed = false;
+    QTimer::singleShot(0, &window, [&] { changed = QFile::resize(cut, QFileInfo(cut).size() / 2); });
+    window.FileListBox()->SetListIndex(0);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(mAlerts, QStringList{BrindleStrings::kErrUnableToOpen()});
+    EXPECT_FALSE(barUnderTheBox) << "the box opens over a window that still says it is loading";
+    EXPECT_EQ(window.PictureToDrawMBS(), nullptr);
+    EXPECT_EQ(window.Selection().ShownFile(), QString());
+    EXPECT_TRUE(window.ImageName()->isHidden() || window.ImageName()->text().isEmpty());
+    EXPECT_TRUE(window.ProgressBar1()->isHidden());
+    if (const QByteArray grabs = qgetenv("TAMSIN_GRAB_DIR"); !grabs.isEmpty()) {
+        shown.save(QString::fromLocal8Bit(grabs) + QStringLiteral("/softproof-picture-cut-while-read.png"));
+        window.grab().save(QString::fromLocal8Bit(grabs) + QStringLiteral("/softproof-after-picture-cut.png"));
+    }
+    window.FileListBox()->SetListIndex(1);
+    EXPECT_EQ(window.Selection().ShownFile(), kept);
+    EXPECT_NE(window.PictureToDrawMBS(), nullptr);
 }
 
 // A listed picture deleted from disk: its selection gives the error, and after it the list and the preview agree:
