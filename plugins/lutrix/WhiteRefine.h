@@ -157,7 +157,8 @@ struct WhiteMove {
 // Whether a move is taken: always without a bounding stage (a display matched to others, or a stage of more than 8
 // bits or of unknown depth); on one, where the levels below follow its luminance change a triple at a time within
 // kToneShift of local gamma, or where it brings the white kToneFreeGain nearer the target chromaticity and the
-// levels follow within kToneShiftBound or the luminance, more than kUnseenLuminance off its target, comes nearer it.
+// levels follow within kToneShiftBound or the luminance, more than kUnseenLuminance off its target, comes nearer it;
+// never on one where the luminance change is not a number.
 bool WhiteMoveTaken(const WhiteMove& move);
 
 // The white (Y 1) a display matched to others aims at: the mean chromaticity of the others' whites (XYZ; those not
