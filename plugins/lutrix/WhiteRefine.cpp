@@ -309,16 +309,34 @@ constexpr int kCodedBits = 10;
 
 namespace {
 
+// The highest code of the stage that bounds a move of the white by what the levels below follow: a known stage of
+// 8 bits or fewer of a display matched to none; 0 for none.
+int BoundingLevels(const WhitePass& pass) {
+    if (!pass.outputBits || *pass.outputBits > 8 || pass.matchedLuminance > 0.0)
+        return 0;
+    return (1 << std::clamp(*pass.outputBits, 1, 8)) - 1;
+}
+
+// How far a white's chromaticity lies from the goal's: LevelDifference without its lightness term, the white taken
+// to the goal's luminance.
+double ColourDifference(const Vec3& seen, const Vec3& goal) {
+    if (!(seen[1] > 0.0))
+        return HUGE_VAL;
+    const double k = goal[1] / seen[1];
+    return LevelDifference({seen[0] * k, goal[1], seen[2] * k}, goal, goal, 0.0);
+}
+
 // The largest change of the local gamma from 10 % to 90 % gray that a change of the white's luminance by the share
 // `change` leaves on a stage of codeLevels + 1 whole codes, where each level follows it only by taking the code
 // triple of another level (BlendWhiteChange): a level near the top steps by more light than the change wants, or
 // by none.
 double ToneShift(double change, int codeLevels) {
-    if (!std::isfinite(change) || change <= -1.0)
+    if (!std::isfinite(change) || change <= -1.0 || codeLevels < 1)
         return HUGE_VAL;
     const double stretch = std::pow(1.0 + change, 1.0 / kToneGamma);
     double worst = 0.0;
-    for (int level = int(std::ceil(0.1 * codeLevels)); level <= int(std::floor(0.9 * codeLevels)); ++level) {
+    for (int level = std::max(1, int(std::ceil(0.1 * codeLevels))); level <= int(std::floor(0.9 * codeLevels));
+         ++level) {
         const double taken = std::min(std::round(level * stretch), double(codeLevels));
         const double left = kToneGamma * std::log(taken / level) - std::log(1.0 + change);
         worst = std::max(worst, std::abs(left / std::log(double(level) / codeLevels)));
@@ -326,18 +344,53 @@ double ToneShift(double change, int codeLevels) {
     return worst;
 }
 
-// Whether the levels below the white can follow a move of its luminance from fromY to toY: always, but on a known
-// stage of 8 bits or fewer for a display matched to none, where the tone curve must keep the local gamma within
-// kToneShift of the correction's. The part of the move that brings the luminance nearer goalY (a luminance target)
-// is wanted whatever it costs the tone: the levels follow it as near as whole triples allow.
-bool ToneFollows(const WhitePass& pass, double fromY, double toY, double goalY) {
-    if (!pass.outputBits || *pass.outputBits > 8 || pass.matchedLuminance > 0.0)
-        return true;
-    const double move = toY - fromY, wanted = pass.luminance > 0.0 ? goalY - fromY : 0.0;
-    const double towards = move * wanted > 0.0 ? std::copysign(std::min(std::abs(move), std::abs(wanted)), move) : 0.0;
-    const double change = (move - towards) / fromY;
-    return ToneShift(change, (1 << std::clamp(*pass.outputBits, 1, 8)) - 1) <= kToneShift;
+// The difference a pass weighs a white by against the goal: Difference, but on a bounding stage with a luminance
+// target the luminance counts only beyond kUnseenLuminance of the goal's, and the white's luminance change from the
+// correction's (`change`, a share) adds what it costs the tone below (kToneWeight).
+double Judged(const WhitePass& pass, const Vec3& seen, const Vec3& goal, double change) {
+    const int levels = BoundingLevels(pass);
+    if (levels == 0)
+        return Difference(seen, goal);
+    double d = Difference(seen, goal);
+    if (pass.luminance > 0.0 && seen[1] > 0.0) {
+        const double colour = ColourDifference(seen, goal);
+        const double off = std::max(0.0, std::abs(std::log(seen[1] / goal[1])) - std::log1p(kUnseenLuminance));
+        d = std::hypot(colour, kWhiteDifferenceLightness * off);
+    }
+    return change == 0.0 ? d : d + kToneWeight * ToneShift(change, levels);
 }
+
+// Whether a move of the white from `from` (the white the correction chose) to `to` is taken (WhiteMoveTaken), both
+// as the estimate shows them.
+bool MoveTaken(const WhitePass& pass, const Vec3& from, const Vec3& to, const Vec3& goal) {
+    WhiteMove move;
+    move.codeLevels = BoundingLevels(pass);
+    move.colourGain = ColourDifference(from, goal) - ColourDifference(to, goal);
+    move.luminanceChange = to[1] / from[1] - 1.0;
+    if (pass.luminance > 0.0) {
+        move.fromOff = from[1] / goal[1] - 1.0;
+        move.toOff = to[1] / goal[1] - 1.0;
+    }
+    return WhiteMoveTaken(move);
+}
+
+} // namespace
+
+bool WhiteMoveTaken(const WhiteMove& move) {
+    if (move.codeLevels < 1)
+        return true;
+    if (!std::isfinite(move.luminanceChange))
+        return false;
+    const double shift = ToneShift(move.luminanceChange, move.codeLevels);
+    if (shift <= kToneShift)
+        return true;
+    if (!(move.colourGain >= kToneFreeGain))
+        return false;
+    const bool nearer = std::abs(move.fromOff) > kUnseenLuminance && std::abs(move.toOff) < std::abs(move.fromOff);
+    return shift <= kToneShiftBound || nearer;
+}
+
+namespace {
 
 // The entries a pass would move the white to, or nullopt where it stays: those that by the slope show the target
 // with the estimate's offset, on a stage of more than kCodedBits as solved, otherwise the code triple within a code
@@ -396,12 +449,12 @@ std::optional<Vec3> Move(const WhitePass& pass, std::optional<int> depth, const 
                 }
         return chosen;
     };
+    const double originY = rough.At(pass.origin)[1];
     auto score = [&](const Vec3& codes, const Vec3& values) {
-        const double d = Difference(rough.At(codes), goal);
+        const double d = Judged(pass, rough.At(codes), goal, rough.At(codes)[1] / originY - 1.0);
         return both ? d + Difference(fine.At(values), goal) : d;
     };
     const double nowScore = score(Shown(pass.current, coarseBits), pass.current);
-    const double originY = rough.At(pass.origin)[1];
     double bestScore = HUGE_VAL;
     Vec3 best = pass.current;
     std::array<int, 3> centre{};
@@ -413,7 +466,7 @@ std::optional<Vec3> Move(const WhitePass& pass, std::optional<int> depth, const 
                 if (std::min({r, g, b}) < 0 || std::max({r, g, b}) > int(levels))
                     continue;
                 const Vec3 codes{r / levels, g / levels, b / levels};
-                if (!ToneFollows(pass, originY, rough.At(codes)[1], goal[1]))
+                if (!MoveTaken(pass, rough.At(pass.origin), rough.At(codes), goal))
                     continue;
                 const Vec3 values = entries(codes);
                 const double d = score(codes, values);
@@ -465,8 +518,9 @@ WhiteStep StepWhite(const WhitePass& pass) {
     // stage within one code's step of it, on any stage within kMatchLuminanceReach). A luminance aimed at beyond the
     // display's reach counts as the brightest it reaches: a white nearer an unreachable luminance by a code of
     // another colour is no nearer the target.
-    const bool nearLuminance = pass.luminance > 0.0 && pass.matchedLuminance > 0.0 &&
-                               std::abs(pass.matchedLuminance - pass.luminance) <= kMatchLuminanceReach * pass.luminance;
+    const bool nearLuminance =
+        pass.luminance > 0.0 && pass.matchedLuminance > 0.0 &&
+        std::abs(pass.matchedLuminance - pass.luminance) <= kMatchLuminanceReach * pass.luminance;
     const double aimedY = othersLuminance || nearLuminance ? pass.matchedLuminance : pass.luminance;
     const double goalY = aimedY > 0.0 ? Reachable(EntriesLine(pass, fine), aimedY) : out.shown[1];
     const Vec3 goal{pass.white[0] * goalY, goalY, pass.white[2] * goalY};
@@ -497,11 +551,12 @@ WhiteStep StepWhite(const WhitePass& pass) {
         Vec3 best = pass.current;
         for (const Vec3& tops : read) {
             if (tops != pass.current && tops != pass.origin &&
-                !ToneFollows(pass, fine.At(pass.origin)[1], fine.At(tops)[1], goal[1]))
+                !MoveTaken(pass, fine.At(pass.origin), fine.At(tops), goal))
                 continue;
             WhitePass there = pass;
             there.current = tops;
-            const double d = Difference(EstimateOn(there, fineBits).At(tops), goal);
+            const double d = Judged(pass, EstimateOn(there, fineBits).At(tops), goal,
+                                    fine.At(tops)[1] / fine.At(pass.origin)[1] - 1.0);
             if (d < least) {
                 least = d;
                 best = tops;
@@ -523,7 +578,8 @@ WhiteStep StepWhite(const WhitePass& pass) {
                 best = *move;
             }
         }
-        if (best == pass.current || !(out.error - least >= kWhiteSettled))
+        const double now = Judged(pass, out.shown, goal, out.shown[1] / fine.At(pass.origin)[1] - 1.0);
+        if (best == pass.current || !(now - least >= kWhiteSettled))
             return out;
         out.settled = false;
         out.tops = best;

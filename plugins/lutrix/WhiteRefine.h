@@ -49,11 +49,20 @@ constexpr double kWhiteSettled = 0.03;
 // The largest move of a top entry from where the correction put it: a white further off than the noise of the
 // readings and of the model give is a wrong reading or a wrong slope, not a white to chase.
 constexpr double kWhiteMaxMove = 0.03;
-// How far (in local gamma, 10 % to 90 % gray) a move of the white may leave the tone curve below it from the
-// correction's, on a stage of whole codes where the levels follow the white's luminance only a code triple at a time:
-// the white of a display matched to none does not move where its luminance changes by more than they can follow,
-// but towards its target luminance.
+// How far (in local gamma, 10 % to 90 % gray) a move of the white of a display matched to none may leave the tone
+// curve below it from the correction's, on a stage of whole codes where the levels follow the white's luminance only a
+// code triple at a time: a move the levels follow within kToneShift is taken; one beyond that only where it brings
+// the white at least kToneFreeGain nearer the target chromaticity (CIEDE2000 at one luminance), and then where the
+// levels follow within kToneShiftBound or where it brings a luminance more than kUnseenLuminance off its target
+// nearer it. A luminance change of a few tenths of a percent, which no one sees, is no reason to step the tone.
 constexpr double kToneShift = 0.01;
+constexpr double kToneFreeGain = 0.05;
+constexpr double kToneShiftBound = 0.02;
+// Such a display weighs its white's luminance only beyond this share of the target luminance, and a move's cost to
+// the tone below (ToneShift, in local gamma) at kToneWeight each: 0.02 of local gamma moves the 90 % gray by about
+// 0.1 L*, some 0.05 CIEDE2000 there.
+constexpr double kUnseenLuminance = 0.004;
+constexpr double kToneWeight = 2.5;
 // The tone the levels below the white are taken to follow when a move's cost to them is judged.
 constexpr double kToneGamma = 2.2;
 // The share of a change of the white that the slope may miss, carrying readings taken through other top entries.
@@ -131,9 +140,26 @@ struct WhiteStep {
 // their luminance where it lies within kMatchLuminanceReach of the target; on a stage of coarse luminance steps
 // (kCoarseLuminanceStep) also where it lies within one code's step, and there a pass before the last moves to any
 // entries the estimate puts nearer it. A display matched to none on a known stage of 8 bits or fewer moves only to
-// entries whose luminance change from the origin's, beyond the part that brings it nearer the target luminance, the
-// levels below follow within kToneShift.
+// entries WhiteMoveTaken takes (the move from the origin's white), and weighs each white by its difference from the
+// target with the luminance counted only beyond kUnseenLuminance, plus kToneWeight times what its luminance change
+// from the origin's costs the tone below.
 WhiteStep StepWhite(const WhitePass& pass);
+
+// A move of the white a pass weighs, from the white the correction chose.
+struct WhiteMove {
+    double colourGain = 0.0;      // how much nearer the target chromaticity it brings the white (CIEDE2000)
+    double luminanceChange = 0.0; // the share by which it changes the white's luminance
+    double fromOff = 0.0;         // the share by which the luminance lies off its target before the move; 0: none
+    double toOff = 0.0;           // and after it
+    int codeLevels = 0;           // the highest code of a stage that bounds the move; 0: none
+};
+
+// Whether a move is taken: always without a bounding stage (a display matched to others, or a stage of more than 8
+// bits or of unknown depth); on one, where the levels below follow its luminance change a triple at a time within
+// kToneShift of local gamma, or where it brings the white kToneFreeGain nearer the target chromaticity and the
+// levels follow within kToneShiftBound or the luminance, more than kUnseenLuminance off its target, comes nearer it;
+// never on one where the luminance change is not a number.
+bool WhiteMoveTaken(const WhiteMove& move);
 
 // The white (Y 1) a display matched to others aims at: the mean chromaticity of the others' whites (XYZ; those not
 // finite, below zero or of no Y left out) where it lies within kMatchReach of the target white (Y 1) at one

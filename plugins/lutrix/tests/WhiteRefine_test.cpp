@@ -472,18 +472,56 @@ TEST(WhiteRefine, MovesATenBitStageByWholeCodesNeverToAWorseWhite) {
     EXPECT_LT(FromTarget(Plus(now, Times(kSlope, Minus(fine.tops, origin)))), 0.01);
 }
 
-// A display calibrated alone on a known 8-bit stage whose white lacks one green code. Without a luminance target
-// the code would bring its colour onto the target, but it brightens the white by more than the levels below can
-// follow a triple at a time (their local gamma near the top would shift by about three hundredths): the white moves
-// only as far as they follow. With a target luminance the code brings the white to, the brighter white is wanted;
-// a stage of 10 bits, whose levels follow the white, takes the code too. A display matched to others keeps no such
-// bound: without a luminance target it takes the triple nearest the target colour at its luminance, a move the
-// display alone is refused.
+// A display matched to none on a stage of 8 bits or fewer moves its white where the levels below follow its
+// luminance change a code triple at a time within a hundredth of local gamma; beyond that only for a colour gain of
+// 0.05 CIEDE2000, and then where they follow within two hundredths or the luminance, seen off its target, comes nearer
+// it. A few tenths of a percent of luminance that no one sees are no reason to step the tone.
+TEST(WhiteRefine, AMoveOfTheWhiteOfADisplayMatchedToNoneIsWorthWhatItCostsTheTone) {
+    using lutrix::correction::WhiteMove;
+    const struct {
+        const char* name;
+        double colourGain, luminanceChange, fromOff, toOff;
+        int codeLevels;
+        bool taken;
+    } cases[] = {
+        {"no bounding stage (matched to others, or a fine stage)", 0.0, 0.006, -0.006, 0.0, 0, true},
+        {"a luminance change the levels follow", 0.0, 0.0005, 0.0, 0.0005, 255, true},
+        {"a few tenths of a percent of luminance for no colour", 0.02, 0.003, 0.0, 0.003, 255, false},
+        {"the same towards the target luminance", 0.02, 0.003, -0.003, 0.0, 255, false},
+        {"a luminance seen off its target for too little colour", 0.049, 0.006, -0.006, 0.0, 255, false},
+        {"colour, the levels following within two hundredths", 0.2, -0.0016, 0.0, -0.0016, 255, true},
+        {"colour, the levels stepping by more", 0.3, 0.006, 0.0, 0.006, 255, false},
+        {"colour, a luminance seen off its target coming nearer it", 0.3, 0.006, -0.0055, 0.0005, 255, true},
+        {"colour, a luminance within a few tenths passing the target", 0.3, 0.007, -0.0038, 0.0032, 255, false},
+        {"colour, a luminance seen off its target going further", 0.3, 0.006, 0.006, 0.012, 255, false},
+        {"colour on a 6-bit stage whose levels step by more", 0.3, 0.004, 0.0, 0.004, 63, false},
+        {"a luminance change a 6-bit stage follows", 0.0, 0.0005, 0.0, 0.0005, 63, true},
+        {"a colour gain not a number", kNaN, 0.006, -0.006, 0.0, 255, false},
+        {"a luminance change not a number", 0.3, kNaN, -0.006, 0.0, 255, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhiteMove move;
+        move.colourGain = c.colourGain;
+        move.luminanceChange = c.luminanceChange;
+        move.fromOff = c.fromOff;
+        move.toOff = c.toOff;
+        move.codeLevels = c.codeLevels;
+        EXPECT_EQ(lutrix::correction::WhiteMoveTaken(move), c.taken);
+    }
+}
+
+// A display calibrated alone on a known 8-bit stage whose white lacks one green code, 0.3 % of its light. The code
+// would bring its colour onto the target, but the levels below follow that luminance change a triple at a time only
+// with their local gamma some three hundredths off near the top: the white takes the triple nearest the target
+// among those whose change they follow within two hundredths, a luminance target 0.3 % above the white (which no
+// one sees) or none. A target the white lies further below is wanted: the white moves nearer it. A stage of 10 bits,
+// whose levels follow the white, takes the code; so does a display matched to others, aiming at their luminance.
 TEST(WhiteRefine, AnEightBitWhiteMovesOnlyAsFarAsTheToneFollows) {
     const Vec3 origin = OnCodes(kOrigin, 255.0);
     const Vec3 lacking{0.0, 1.0 / 255.0, 0.0};
     const Vec3 offset = Minus({}, Times(kSlope, lacking));
-    enum Expect { kFollowsTone, kTakesTheCode, kUnbound };
+    enum Expect { kFollowsTone, kBrightens, kTakesTheCode };
     const struct {
         const char* name;
         int bits;
@@ -491,9 +529,10 @@ TEST(WhiteRefine, AnEightBitWhiteMovesOnlyAsFarAsTheToneFollows) {
         Expect expect;
     } cases[] = {
         {"alone on 8 bits", 8, -1.0, -1.0, kFollowsTone},
-        {"alone on 8 bits, the code bringing the luminance to the target", 8, 200.0, -1.0, kTakesTheCode},
+        {"alone on 8 bits, the code bringing the luminance 0.3 % to the target", 8, 200.0, -1.0, kFollowsTone},
+        {"alone on 8 bits, the luminance 1.3 % below the target", 8, 202.0, -1.0, kBrightens},
         {"alone on 10 bits", 10, 200.0, -1.0, kTakesTheCode},
-        {"matched to others on 8 bits", 8, -1.0, 200.0, kUnbound},
+        {"matched to others on 8 bits", 8, 200.0, 200.0, kTakesTheCode},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -506,19 +545,18 @@ TEST(WhiteRefine, AnEightBitWhiteMovesOnlyAsFarAsTheToneFollows) {
             r = {Plus(kExpected, offset), origin};
         const WhiteStep step = StepWhite(pass);
         ASSERT_EQ(step.code, 0) << step.what;
+        ASSERT_FALSE(step.settled);
         const double change = step.after[1] / step.shown[1] - 1.0;
         if (c.expect == kTakesTheCode) {
-            ASSERT_FALSE(step.settled);
             EXPECT_NEAR(step.tops[1], origin[1] + lacking[1], 0.5 / 1023.0);
             EXPECT_GT(change, 0.002);
+        } else if (c.expect == kBrightens) {
+            EXPECT_GT(change, 0.002);
         } else {
-            // About a tenth of a percent of the white's light shifts the local gamma at 90 % gray by a hundredth.
-            ASSERT_FALSE(step.settled);
-            if (c.expect == kFollowsTone) {
-                EXPECT_LE(std::abs(change), 0.0011);
-            } else {
-                EXPECT_GT(std::abs(change), 0.0011);
-            }
+            // Two tenths of a percent of the white's light shift the local gamma at 90 % gray by two hundredths.
+            EXPECT_NEAR(step.tops[1], origin[1], 0.5 / 1023.0);
+            EXPECT_LE(std::abs(change), 0.0021);
+            EXPECT_LT(FromTarget(step.after), FromTarget(step.shown) - 0.05);
         }
     }
 }
