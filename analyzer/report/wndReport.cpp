@@ -1,6 +1,7 @@
 #include "analyzer/report/wndReport.h"
 
 #include "analyzer/app/App.h"
+#include "analyzer/app/AppQuit.h"
 #include "analyzer/app/ShareInfoLocal.h"
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
@@ -13,6 +14,7 @@
 #include "analyzer/windows/controls/ZoomPanel.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/dialogs/PageSetup.h"
+#include "common/prefs/KeptFiles.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/RecordFileName.h"
 #include "platform/files/AtomicWrite.h"
@@ -36,6 +38,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 
 #include <cmath>
@@ -171,6 +174,11 @@ wndReport::wndReport() {
         FitLabels();
     };
     mFill = std::move(fill);
+    // Quit reaches the program from its modal report too, whose loop blocks the main window's menu: it asks about
+    // unsaved results as the program's Quit does.
+    auto* quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), this);
+    quit->setObjectName(QStringLiteral("Quit"));
+    connect(quit, &QShortcut::activated, this, [] { App::Quit(); });
 }
 
 void wndReport::FitLabels() {
@@ -511,6 +519,7 @@ bool wndReport::AskToKeepResults(Leaving leaving) {
         question, Text("kUnsavedGoBack", "Go Back"), Ravel_Strings1::kSave(), Text("kUnsavedDiscard", "Discard"), 0, 1);
     if (answer == 3) {
         SetUnsaved(false);
+        LetGoOfKept();
         return true;
     }
     return answer == 1 && SaveResults();
@@ -723,7 +732,40 @@ std::optional<QString> wndReport::ChooseFile(FileDialog kind, const QString& pro
     return chosen;
 }
 
+QString wndReport::KeptFolderName() {
+    return globals::GetApplicationNameForRavelPrefsFolder() + QStringLiteral("/Ravel");
+}
+
+QString wndReport::KeepForNextStart(QString* error) {
+    if (!mUnsaved || mReportXML.documentElement().isNull())
+        return {};
+    const QString kept = KeptFiles::Keep(KeptFolderName(), QFileInfo(mProposedPath).fileName(),
+                                         mReportXML.toByteArray(2), mKeptFile, error);
+    if (kept.isEmpty())
+        return {};
+    mKeptFile = kept;
+    SetUnsaved(false);
+    return kept;
+}
+
+void wndReport::LetGoOfKept() {
+    if (!mKeptFile.isEmpty())
+        QFile::remove(mKeptFile);
+    mKeptFile.clear();
+}
+
+std::optional<QString> wndReport::TakeBackKept(const QDomDocument& document, const QString& displayName,
+                                               const QString& keptFile) {
+    const std::optional<QString> saved = SaveAndShowReport(document, displayName);
+    if (mUnsaved)
+        mKeptFile = keptFile;
+    else
+        QFile::remove(keptFile);
+    return saved;
+}
+
 std::optional<QString> wndReport::SaveAndShowReport(const QDomDocument& document, const QString& displayName) {
+    mKeptFile.clear();
     mReportXML = document.cloneNode(true).toDocument();
     mFill->SetCutElement({});
     openprev = false;
@@ -756,6 +798,7 @@ bool wndReport::SaveResults() {
     }
     mSavedFile = *path;
     SetUnsaved(false);
+    LetGoOfKept();
     // A saved analysis is the usage record's occasion (sent only when the user agreed to share).
     ShareInfoLocal::SendUsageRecord(mReportXML);
     return true;
@@ -778,6 +821,7 @@ void wndReport::LoadFromXML(const QString& path) {
     if (!document)
         throw framework::IOException(QFileInfo(path).fileName() + QStringLiteral(": ") + error);
     mReportXML = std::move(*document);
+    mKeptFile.clear();
     // A reopened file is saved already.
     mSavedFile = path;
     SetUnsaved(false);
