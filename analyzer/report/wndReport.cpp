@@ -157,6 +157,10 @@ wndReport::wndReport() {
     setMinimumSize(650, 500);
     setMaximumSize(32000, 32000);
     resize(kLayoutWidth, kLayoutHeight);
+    // Modal from its first showing: its callers show it before its save dialog and only then run its loop, and a
+    // window shown without its modality would not take it at the loop (the windows beneath would not be blocked, and
+    // the program's end would not find it in front).
+    setWindowModality(Qt::ApplicationModal);
     CreateControls();
     ReportFill::Window pages;
     for (int i = 0; i < kPageCount; ++i)
