@@ -200,7 +200,8 @@ TEST(EndSignals, TheProgramEndsAsQuitDoesOnEachSignal) {
         ASSERT_TRUE(probe.IsHeldElsewhere());
 
         if (storm)
-            testsupport::SendEndSignalStorm(program);
+            // 50 in 100 ms, and on at that pace until the program has ended: its last moments are hit too.
+            testsupport::SendEndSignalStorm(program, 5000, 10000);
         const bool ended = testsupport::SignalAndWait(program, storm ? 0 : signal, 120000);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         ASSERT_TRUE(ended) << errors.toStdString();
