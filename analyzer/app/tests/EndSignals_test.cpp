@@ -54,6 +54,23 @@ QByteArray DisplayTables() {
     return all;
 }
 
+// The program's end after its main loop, as main ends it.
+void EndAsMainDoes() {
+    App::DoQuit();
+    App::ReleaseMainWindow();
+    App::Event_Close();
+}
+
+// The program's globals as before its start, for the next start in this process.
+void ForgetTheProgram() {
+    App::fMutex.reset();
+    App::fMutexEntered = false;
+    App::fQuitting = false;
+    globals::gGamma.reset();
+    globals::gNewPrefs.reset();
+    globals::gReportXML.reset();
+}
+
 // The child of the test below: the program started as its main does, a gamut test begun from the main window, its
 // prompts answered as by a user ready to measure, and the end signals watched as main watches them. It is ready
 // while the test measures, its patch shown and the display uncorrected, holding a table of the test's; the test then
@@ -119,9 +136,7 @@ TEST(EndSignalsRoad, DISABLED_RunsUntilItIsEnded) {
         // Bounded only against a hang: the test waits for less.
         QTimer::singleShot(240000, &guard, [] { QCoreApplication::exit(7); });
         EXPECT_EQ(QCoreApplication::exec(), 0);
-        App::DoQuit();
-        App::ReleaseMainWindow();
-        App::Event_Close();
+        EndAsMainDoes();
     }
     TestWindows::SetModalHook({});
     wndReport::SetFileDialogHook(previousDialog);
@@ -130,12 +145,7 @@ TEST(EndSignalsRoad, DISABLED_RunsUntilItIsEnded) {
     report["tables"] = DisplayTables();
     report["lockFree"] = probe.IsHeldElsewhere() ? "0" : "1";
     testsupport::WriteEndReport(report);
-    App::fMutex.reset();
-    App::fMutexEntered = false;
-    App::fQuitting = false;
-    globals::gGamma.reset();
-    globals::gNewPrefs.reset();
-    globals::gReportXML.reset();
+    ForgetTheProgram();
 }
 
 // Each signal while a gamut test measures: the program ends with code 0 and leaves every display's table and the
@@ -252,9 +262,7 @@ TEST(EndSignalsRoad, DISABLED_HoldsUnsavedResultsUntilItIsEnded) {
         QTimer::singleShot(240000, &guard, [] { QCoreApplication::exit(7); });
         EXPECT_EQ(QCoreApplication::exec(), 0);
         report["unsaved"] = wndReport::Exists() && wndReport::Instance().UnsavedResults() ? "1" : "0";
-        App::DoQuit();
-        App::ReleaseMainWindow();
-        App::Event_Close();
+        EndAsMainDoes();
     }
     OKCancelDialog::SetShowHook({});
     wndReport::SetFileDialogHook(previousDialog);
@@ -308,15 +316,8 @@ TEST(EndSignals, UnsavedResultsAreKeptAtASignalAndOfferedBackAtTheNextStart) {
         OKCancelDialog::SetShowHook({});
         wndReport::SetModalHook(previousModal);
         wndReport::SetFileDialogHook(previousDialog);
-        App::DoQuit();
-        App::ReleaseMainWindow();
-        App::Event_Close();
-        App::fMutex.reset();
-        App::fMutexEntered = false;
-        App::fQuitting = false;
-        globals::gGamma.reset();
-        globals::gNewPrefs.reset();
-        globals::gReportXML.reset();
+        EndAsMainDoes();
+        ForgetTheProgram();
     }
 }
 
