@@ -1789,3 +1789,49 @@ TEST_F(QuitFromTheReport, UnderAWindowManager) {
         return RunOnABareXServer();
     Run(true);
 }
+
+// Under a window manager, its close of the question after a run ended early keeps the finished tests: their report
+// comes, saved where the user says, as at a run's end.
+TEST_F(MainWindow, UnderAWindowManagerItsCloseOfTheOfferShowsTheReport) {
+    if (!qEnvironmentVariableIsSet(kOnServer))
+        return RunOnABareXServer();
+    Display* display = OpenOnTheServer();
+    ASSERT_TRUE(display);
+    QProcess manager;
+    if (!StartOpenbox(manager, display)) {
+        XCloseDisplay(display);
+        GTEST_SKIP() << "openbox is needed";
+    }
+    wndMain& window = wndMain::Instance();
+    const QString path = ResultsFolder().filePath(QStringLiteral("closed offer.xml"));
+    mSaveAnswer = path;
+    QStringList seen;
+    bool acting = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (acting)
+            return;
+        acting = true;
+        const auto [alert, question, report] = ShownWindows();
+        if (question && seen.isEmpty() && KeyboardGoesTo(display, *question)) {
+            seen << question->m_Message->text();
+            testsupport::AskWindowManagerToClose(qEnvironmentVariable("DISPLAY"), question->winId());
+        } else if (report && seen.size() == 1 && KeyboardGoesTo(display, *report)) {
+            seen << Children(report->Document()).join(u',');
+            QTimer::singleShot(0, report, [report] { report->Close->click(); });
+        }
+        acting = false;
+    });
+    look.start(20);
+    globals::gReportXML = GamutResults();
+    window.AbandonRun();
+    Serve([&] { return seen.size() == 2 && !wndReport::Exists(); }, testsupport::kHangBoundMs);
+    look.stop();
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("before you cancelled"))) << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("Version,DisplayName,gamut"));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    XCloseDisplay(display);
+    manager.terminate();
+    manager.waitForFinished(5000);
+}
