@@ -169,6 +169,20 @@ private:
     bool mFail;
 };
 
+// Starts openbox on the X server the test runs on and waits, bounded, until it has taken the screen; false when it
+// is not installed or did not.
+bool StartOpenbox(QProcess& manager, Display* display) {
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        return false;
+    manager.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    manager.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!manager.waitForStarted(5000))
+        return false;
+    const Atom selection = XInternAtom(display, "WM_S0", False);
+    return testsupport::WaitUntil([&] { return XGetSelectionOwner(display, selection) != 0; });
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -273,6 +287,17 @@ protected:
             return nullptr;
         }
         return display;
+    }
+    // OpenOnTheServer with openbox managing the server's windows until the manager is stopped; display stays none
+    // when the test cannot go on (skipped without openbox).
+    void OpenUnderOpenbox(QProcess& manager, Display*& display) {
+        display = OpenOnTheServer();
+        ASSERT_TRUE(display);
+        if (!StartOpenbox(manager, display)) {
+            XCloseDisplay(display);
+            display = nullptr;
+            GTEST_SKIP() << "openbox is needed";
+        }
     }
     static QDir PrefsFolder() {
         return PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
@@ -1704,37 +1729,20 @@ TEST_F(MainWindow, ResultsKeptAtAnEndWithoutTheUserAreOfferedBackAtTheNextStart)
     EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
 }
 
-namespace {
-
-// Starts openbox on the X server the test runs on and waits, bounded, until it has taken the screen; false when it
-// is not installed or did not.
-bool StartOpenbox(QProcess& manager, Display* display) {
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty())
-        return false;
-    manager.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    manager.start(openbox, {QStringLiteral("--sm-disable")});
-    if (!manager.waitForStarted(5000))
-        return false;
-    const Atom selection = XInternAtom(display, "WM_S0", False);
-    return testsupport::WaitUntil([&] { return XGetSelectionOwner(display, selection) != 0; });
-}
-
-} // namespace
-
 // Ctrl+Q while the modal report holds unsaved results, with a window manager and without: the program's Quit asks
 // the question of unsaved results with the keyboard in it; Escape goes back to the report, the results held and
 // the program running; at the next Ctrl+Q, Discard lets the program quit.
 class QuitFromTheReport : public MainWindow {
 protected:
     void Run(bool windowManager) {
-        Display* display = OpenOnTheServer();
-        ASSERT_TRUE(display);
         QProcess manager;
-        if (windowManager && !StartOpenbox(manager, display)) {
-            XCloseDisplay(display);
-            GTEST_SKIP() << "openbox is needed";
-        }
+        Display* display = nullptr;
+        if (windowManager)
+            OpenUnderOpenbox(manager, display);
+        else
+            display = OpenOnTheServer();
+        if (!display)
+            return;
         wndMain& window = wndMain::Instance();
         EndARunWithUnsavedResults(window);
         QStringList seen;
@@ -1795,13 +1803,11 @@ TEST_F(QuitFromTheReport, UnderAWindowManager) {
 TEST_F(MainWindow, UnderAWindowManagerItsCloseOfTheOfferShowsTheReport) {
     if (!qEnvironmentVariableIsSet(kOnServer))
         return RunOnABareXServer();
-    Display* display = OpenOnTheServer();
-    ASSERT_TRUE(display);
     QProcess manager;
-    if (!StartOpenbox(manager, display)) {
-        XCloseDisplay(display);
-        GTEST_SKIP() << "openbox is needed";
-    }
+    Display* display = nullptr;
+    OpenUnderOpenbox(manager, display);
+    if (!display)
+        return;
     wndMain& window = wndMain::Instance();
     const QString path = ResultsFolder().filePath(QStringLiteral("closed offer.xml"));
     mSaveAnswer = path;
