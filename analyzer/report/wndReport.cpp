@@ -743,8 +743,10 @@ QString wndReport::KeptFolderName() {
 QString wndReport::KeepForNextStart(QString* error) {
     if (!mUnsaved || mReportXML.documentElement().isNull())
         return {};
-    const QString kept = KeptFiles::Keep(KeptFolderName(), QFileInfo(mProposedPath).fileName(),
-                                         mReportXML.toByteArray(2), mKeptFile, error);
+    // Named after the file the save dialog last proposed, always as a results file, which the next start looks for.
+    const QString kept =
+        KeptFiles::Keep(KeptFolderName(), ProposedFileName(QFileInfo(mProposedPath).completeBaseName()),
+                        mReportXML.toByteArray(2), mKeptFile, error);
     if (kept.isEmpty())
         return {};
     mKeptFile = kept;

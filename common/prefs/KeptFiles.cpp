@@ -27,7 +27,12 @@ QString Keep(const QString& applicationFolder, const QString& fileName, const QB
         return files::WriteAtomic(over, bytes, error) ? over : QString();
     const QDir folder = Folder(applicationFolder);
     const QFileInfo name(fileName);
-    const QString base = name.completeBaseName();
+    // A leading dot would hide the file among the leftovers of killed writes, which the listing leaves out.
+    QString base = name.completeBaseName();
+    while (base.startsWith(QLatin1Char('.')))
+        base.remove(0, 1);
+    if (base.isEmpty())
+        base = QStringLiteral("Kept");
     const QString suffix = name.suffix().isEmpty() ? QString() : QLatin1Char('.') + name.suffix();
     for (int n = 1; n <= kMaxNames; ++n) {
         const QString path =

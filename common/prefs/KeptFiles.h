@@ -12,7 +12,8 @@ namespace KeptFiles {
 
 QDir Folder(const QString& applicationFolder);
 // Writes bytes as the kept file over when it is given (the file the held work came from, written again), else as a
-// new file named after fileName (" 2", " 3", ... before the extension when the name is taken). The file's path;
+// new file named after fileName, without leading dots (" 2", " 3", ... before the extension when the name is
+// taken). The file's path;
 // empty when it could not be written, and *error says why.
 QString Keep(const QString& applicationFolder, const QString& fileName, const QByteArray& bytes,
              const QString& over = {}, QString* error = nullptr);

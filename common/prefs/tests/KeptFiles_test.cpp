@@ -29,7 +29,8 @@ TEST_F(PrefsTest, KeptFilesNeverReplaceOneAnotherAndListWhatIsKept) {
     } cases[] = {{"Desk.xml", "first", "Desk.xml"},
                  {"Desk.xml", "second", "Desk 2.xml"},
                  {"Desk.xml", "third", "Desk 3.xml"},
-                 {"Laptop", "no suffix", "Laptop"}};
+                 {"Laptop", "no suffix", "Laptop"},
+                 {"..Hidden.xml", "no dots first", "Hidden.xml"}};
     QStringList written;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -47,7 +48,7 @@ TEST_F(PrefsTest, KeptFilesNeverReplaceOneAnotherAndListWhatIsKept) {
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
     QStringList listed = KeptFiles::Files(program, QStringLiteral(".xml"));
-    QStringList expected = written.mid(0, 3);
+    QStringList expected = written.mid(0, 3) << written[4];
     listed.sort();
     expected.sort();
     EXPECT_EQ(listed.join(u'|').toStdString(), expected.join(u'|').toStdString());
