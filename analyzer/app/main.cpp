@@ -13,6 +13,8 @@
 #include "platform/framework/TestQuitTimer.h"
 #include "platform/simulation/World.h"
 
+#include <QTimer>
+
 #include <cstdio>
 #include <optional>
 
@@ -30,8 +32,12 @@ int main(int argc, char** argv) {
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });
     // A logout, a shutdown or a service stop ends the program as Quit does: the run under way stopped, the display
-    // put back, no question asked.
+    // put back, no question asked; the results Quit would ask about are kept for the next start, which offers them
+    // back. A session manager that lets the program ask before a logout gets Quit's question.
     framework::EndSignals endSignals(info.name, [] { App::DoQuit(); });
+    endSignals.EndsWithTheProcess();
+    endSignals.SetKeep([] { return wndMain::KeepForNextStart(); });
+    endSignals.AnswerSessionSaveRequests([] { return App::MayQuit(); });
 
     if (simulation::World::Enabled()) {
         try {
@@ -67,6 +73,8 @@ int main(int argc, char** argv) {
     if (!testQuit.Requested() && !endSignals.Received() && !App::fQuitting) {
         testQuit.EnterMainLoop();
         endSignals.EnterMainLoop();
+        // Results kept when the program was last ended without its user are offered back.
+        QTimer::singleShot(0, qApp, [] { wndMain::OfferKeptResults(); });
         rc = QApplication::exec();
     }
     // The window closed, the Quit command or an unhandled error: the quit has run; once more does no harm.

@@ -1,6 +1,7 @@
 #include "analyzer/report/wndReport.h"
 
 #include "analyzer/app/App.h"
+#include "analyzer/app/AppQuit.h"
 #include "analyzer/app/ShareInfoLocal.h"
 #include "analyzer/app/UtilsWindowPlacement.h"
 #include "analyzer/app/globals.h"
@@ -13,6 +14,7 @@
 #include "analyzer/windows/controls/ZoomPanel.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/dialogs/PageSetup.h"
+#include "common/prefs/KeptFiles.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/records/RecordFileName.h"
 #include "platform/files/AtomicWrite.h"
@@ -36,6 +38,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 
 #include <cmath>
@@ -154,6 +157,10 @@ wndReport::wndReport() {
     setMinimumSize(650, 500);
     setMaximumSize(32000, 32000);
     resize(kLayoutWidth, kLayoutHeight);
+    // Modal from its first showing: its callers show it before its save dialog and only then run its loop, and a
+    // window shown without its modality would not take it at the loop (the windows beneath would not be blocked, and
+    // the program's end would not find it in front).
+    setWindowModality(Qt::ApplicationModal);
     CreateControls();
     ReportFill::Window pages;
     for (int i = 0; i < kPageCount; ++i)
@@ -171,6 +178,11 @@ wndReport::wndReport() {
         FitLabels();
     };
     mFill = std::move(fill);
+    // Quit reaches the program from its modal report too, whose loop blocks the main window's menu: it asks about
+    // unsaved results as the program's Quit does.
+    auto* quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), this);
+    quit->setObjectName(QStringLiteral("Quit"));
+    connect(quit, &QShortcut::activated, this, [] { App::Quit(); });
 }
 
 void wndReport::FitLabels() {
@@ -511,6 +523,7 @@ bool wndReport::AskToKeepResults(Leaving leaving) {
         question, Text("kUnsavedGoBack", "Go Back"), Ravel_Strings1::kSave(), Text("kUnsavedDiscard", "Discard"), 0, 1);
     if (answer == 3) {
         SetUnsaved(false);
+        LetGoOfKept();
         return true;
     }
     return answer == 1 && SaveResults();
@@ -723,7 +736,42 @@ std::optional<QString> wndReport::ChooseFile(FileDialog kind, const QString& pro
     return chosen;
 }
 
+QString wndReport::KeptFolderName() {
+    return globals::GetApplicationNameForRavelPrefsFolder() + QStringLiteral("/Ravel");
+}
+
+QString wndReport::KeepForNextStart(QString* error) {
+    if (!mUnsaved || mReportXML.documentElement().isNull())
+        return {};
+    // Named after the file the save dialog last proposed, always as a results file, which the next start looks for.
+    const QString kept =
+        KeptFiles::Keep(KeptFolderName(), ProposedFileName(QFileInfo(mProposedPath).completeBaseName()),
+                        mReportXML.toByteArray(2), mKeptFile, error);
+    if (kept.isEmpty())
+        return {};
+    mKeptFile = kept;
+    SetUnsaved(false);
+    return kept;
+}
+
+void wndReport::LetGoOfKept() {
+    if (!mKeptFile.isEmpty())
+        QFile::remove(mKeptFile);
+    mKeptFile.clear();
+}
+
+std::optional<QString> wndReport::TakeBackKept(const QDomDocument& document, const QString& displayName,
+                                               const QString& keptFile) {
+    const std::optional<QString> saved = SaveAndShowReport(document, displayName);
+    if (mUnsaved)
+        mKeptFile = keptFile;
+    else
+        QFile::remove(keptFile);
+    return saved;
+}
+
 std::optional<QString> wndReport::SaveAndShowReport(const QDomDocument& document, const QString& displayName) {
+    mKeptFile.clear();
     mReportXML = document.cloneNode(true).toDocument();
     mFill->SetCutElement({});
     openprev = false;
@@ -756,6 +804,7 @@ bool wndReport::SaveResults() {
     }
     mSavedFile = *path;
     SetUnsaved(false);
+    LetGoOfKept();
     // A saved analysis is the usage record's occasion (sent only when the user agreed to share).
     ShareInfoLocal::SendUsageRecord(mReportXML);
     return true;
@@ -778,6 +827,7 @@ void wndReport::LoadFromXML(const QString& path) {
     if (!document)
         throw framework::IOException(QFileInfo(path).fileName() + QStringLiteral(": ") + error);
     mReportXML = std::move(*document);
+    mKeptFile.clear();
     // A reopened file is saved already.
     mSavedFile = path;
     SetUnsaved(false);

@@ -68,6 +68,18 @@ public:
     // at once without unsaved results.
     enum class Leaving { Close, Quit };
     bool AskToKeepResults(Leaving leaving);
+    // The program ends without its user (a signal): unsaved results are written whole to the program's kept folder
+    // (KeptFiles, over the kept file they came from), for the next start to offer back, and the window lets go of
+    // them without its question. The file written; empty without unsaved results, or when the write failed (*error
+    // says why, and the results stay unsaved).
+    QString KeepForNextStart(QString* error = nullptr);
+    // Results kept by an earlier run taken back: held unsaved and saved and shown as a run's results are
+    // (SaveAndShowReport); the kept file goes once they are saved or discarded, and until then an end without the
+    // user writes it again.
+    std::optional<QString> TakeBackKept(const QDomDocument& document, const QString& displayName,
+                                        const QString& keptFile);
+    // The kept folder of the analysis program (KeptFiles' application folder).
+    static QString KeptFolderName();
     // Reads a saved results document and builds every page from it. Throws framework::IOException, with a message
     // for the user, for a file that cannot be read, is too large, is no XML up to its root, carries a DTD or
     // entities, or is not a results document; the report keeps what it showed then. A file cut short or damaged
@@ -217,5 +229,7 @@ private:
     void SetUnsaved(bool unsaved);
     bool mUnsaved = false;
     QString mSavedFile;
+    QString mKeptFile; // the kept file the held results came from, or were kept in; empty when none
+    void LetGoOfKept();
     QString mProposedPath; // where the save dialog starts: the file last chosen, else the proposed name
 };

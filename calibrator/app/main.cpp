@@ -27,6 +27,8 @@
 #include "platform/framework/TestQuitTimer.h"
 #include "plugins/lutrix/Lutrix.h"
 
+#include <QPointer>
+
 #include <cstdio>
 #include <optional>
 
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });
     // A logout, a shutdown or a service stop ends the program as Quit does, without the page's question.
     framework::EndSignals endSignals(info.name, [] { App::DoQuit(); });
+    endSignals.EndsWithTheProcess();
 
     QString error;
     bool started = false;
@@ -95,8 +98,11 @@ int main(int argc, char** argv) {
     // Start-up: the main window opens centred on the display the program took as current.
     Utils::PositionWindowOnThisDevice(&window, Globals::gGamma->GetMonitorHandle(), Utils::ePlacement::Centered);
     window.show();
-    // Quit asks the page shown first, as a close of the window does.
+    // Quit asks the page shown first, as a close of the window does; so does a session manager's request to save
+    // before a logout, where it lets the program ask.
     window.RegisterQuitCommand();
+    endSignals.AnswerSessionSaveRequests(
+        [main = QPointer<AppDialog>(&window)] { return !main || main->PageLetsProgramEnd(); });
     MenuHandlers::Set(QStringLiteral("MenuItemHistory"), [&session] {
         App::DoMenuItemHistory(session);
         return true;

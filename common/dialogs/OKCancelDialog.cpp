@@ -128,7 +128,8 @@ int64_t OKCancelDialog::DoModalThree(const QString& message, const QString& canc
     OKCancelDialog box(message);
     box.m_Third->setText(thirdCaption);
     box.m_Third->setVisible(true);
-    return DoModal_(box, message, true, cancelCaption, okCaption, false, QString(), 1, displayId, placement);
+    return DoModal_(box, message, !cancelCaption.isEmpty(), cancelCaption, okCaption, false, QString(), 1, displayId,
+                    placement);
 }
 
 int64_t OKCancelDialog::DoModal_(OKCancelDialog& box, const QString& message, bool showCancel,

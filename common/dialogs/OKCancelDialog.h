@@ -32,7 +32,8 @@ public:
                            int64_t defaultButton, uint32_t displayId, int64_t placement);
     // The box with three answers and no check box: OK is the default button (Return, answer 1), Cancel is pressed by
     // Escape (2), the third button stands apart at the left (3); 0 when the box was closed without a button, as a
-    // close from the window system does.
+    // close from the window system does. An empty cancelCaption leaves Cancel out: Escape then presses OK, as in a
+    // box of one answer, and only a press of the third button gives 3.
     static int64_t DoModalThree(const QString& message, const QString& cancelCaption, const QString& okCaption,
                                 const QString& thirdCaption, uint32_t displayId, int64_t placement);
     // Prepares the box and shows it 250 ms later; returns at once.

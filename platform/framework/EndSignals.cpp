@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <QThread>
@@ -17,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <utility>
 
 #include <fcntl.h>
@@ -115,8 +118,12 @@ EndSignals::EndSignals(QString program, std::function<void()> quit)
 
 EndSignals::~EndSignals() {
     for (size_t i = 0; i < kEndSignals.size(); ++i) {
-        if (gPrevious[i].replaced)
-            ::sigaction(kEndSignals[i], &gPrevious[i].action, nullptr);
+        if (gPrevious[i].replaced) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            sigemptyset(&ignore.sa_mask);
+            ::sigaction(kEndSignals[i], mEndsWithTheProcess ? &ignore : &gPrevious[i].action, nullptr);
+        }
         gPrevious[i] = {};
     }
     const int writeEnd = gWriteEnd.exchange(-1);
@@ -149,8 +156,47 @@ void EndSignals::ReadPipe() {
     mPreviousHook = SetMessageBoxHook([program = mProgram](const QString& text) {
         WriteLine(QStringLiteral("%1: %2").arg(program, DisplayedLines(text)));
     });
+    // What would be lost is kept first.
+    Keep();
     mTimer->start();
     Tick();
+}
+
+void EndSignals::Keep() {
+    if (!mKeep)
+        return;
+    // A failure to keep is said, and the end goes on.
+    try {
+        for (const QString& line : mKeep())
+            WriteLine(QStringLiteral("%1: %2").arg(mProgram, line));
+    } catch (const std::exception& e) {
+        WriteLine(QStringLiteral("%1: %2").arg(mProgram, QString::fromLocal8Bit(e.what())));
+    }
+}
+
+void EndSignals::AnswerSessionSaveRequests(std::function<bool()> ask) {
+    mAsk = std::move(ask);
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
+        return;
+    connect(
+        application, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager& manager) {
+            const bool mayAsk = manager.allowsInteraction();
+            const bool mayEnd = AnswerSessionSaveRequest(mayAsk);
+            if (mayAsk)
+                manager.release();
+            if (!mayEnd)
+                manager.cancel();
+        },
+        Qt::DirectConnection);
+}
+
+bool EndSignals::AnswerSessionSaveRequest(bool mayAsk) {
+    if (mayAsk)
+        return !mAsk || mAsk();
+    Keep();
+    return true;
 }
 
 void EndSignals::Tick() {

@@ -1,6 +1,7 @@
 #include "platform/testsupport/ProgramProcess.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -53,6 +54,8 @@ bool WaitForLine(QProcess& process, const QByteArray& line, int ms, QByteArray& 
 }
 
 bool SignalAndWait(QProcess& process, int signal, int ms) {
+    if (process.state() == QProcess::NotRunning)
+        return process.error() != QProcess::FailedToStart;
     if (signal != 0 && ::kill(pid_t(process.processId()), signal) != 0)
         return false;
     if (process.waitForFinished(ms))
@@ -60,6 +63,23 @@ bool SignalAndWait(QProcess& process, int signal, int ms) {
     process.kill();
     process.waitForFinished(10000);
     return false;
+}
+
+int SendEndSignalStorm(QProcess& process, int count, int ms) {
+    const int ends[] = {SIGTERM, SIGHUP, SIGINT};
+    const pid_t pid = pid_t(process.processId());
+    QElapsedTimer since;
+    since.start();
+    int sent = 0;
+    for (; sent < count && pid > 0; ++sent) {
+        if (::kill(pid, ends[sent % 3]) != 0 || process.waitForFinished(0))
+            break;
+        // The next signal at its share of the storm's time.
+        const qint64 due = qint64(sent + 1) * ms / count;
+        if (const qint64 wait = due - since.elapsed(); wait > 0)
+            ::usleep(useconds_t(wait * 1000));
+    }
+    return sent;
 }
 
 void SayReady() {
@@ -87,6 +107,10 @@ EndedChild RunChildTestUntilSignal(const QString& fullName, QProcessEnvironment 
     if (!StartChildTest(process, fullName, extra))
         return child;
     child.ready = WaitForLine(process, "READY", 180000, child.output);
+    if (child.ready && signal == kEndSignalStorm) {
+        SendEndSignalStorm(process);
+        signal = 0;
+    }
     child.ended = SignalAndWait(process, child.ready ? signal : SIGKILL, 120000) && child.ready;
     child.output += process.readAllStandardOutput();
     child.errors = process.readAllStandardError();

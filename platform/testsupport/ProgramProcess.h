@@ -27,6 +27,12 @@ bool WaitForLine(QProcess& process, const QByteArray& line, int ms, QByteArray& 
 // when it ended by itself.
 bool SignalAndWait(QProcess& process, int signal, int ms);
 
+// A storm of end signals, as a logout's several senders send it: count signals, SIGTERM, SIGHUP and SIGINT in turn,
+// spread over ms; it stops once the process has ended. The number sent.
+int SendEndSignalStorm(QProcess& process, int count = 50, int ms = 100);
+// The signal argument of RunChildTestUntilSignal that sends a storm (SendEndSignalStorm) in place of one signal.
+constexpr int kEndSignalStorm = -1;
+
 // What a child test run ended by a signal says to its test: "key=value" lines in the file TAMSIN_END_REPORT names.
 using EndReport = std::map<QByteArray, QByteArray>;
 // In the child: says "READY" on standard output, the moment for the test to send its signal.

@@ -105,4 +105,20 @@ void XvfbProcess::Stop() {
     }
 }
 
+void AskWindowManagerToClose(const QString& server, unsigned long window) {
+    Display* display = XOpenDisplay(server.toLatin1().constData());
+    if (!display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2; // from a pager or tool, as wmctrl sends it
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
 } // namespace testsupport

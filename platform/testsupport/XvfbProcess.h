@@ -46,4 +46,7 @@ private:
     QString mName;
 };
 
+// Asks the window manager of the server to close the window, as its close button, a close key or "wmctrl -c" do.
+void AskWindowManagerToClose(const QString& server, unsigned long window);
+
 } // namespace testsupport

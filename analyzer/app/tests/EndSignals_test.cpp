@@ -6,10 +6,13 @@
 #include "analyzer/app/MainWindowOpener.h"
 #include "analyzer/app/Startup.h"
 #include "analyzer/app/globals.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
 #include "analyzer/measurements/tests/DisplayLUT.h"
 #include "analyzer/report/wndReport.h"
 #include "analyzer/windows/main/wndMain.h"
 #include "analyzer/windows/testwindows/TestWindows.h"
+#include "common/dialogs/OKCancelDialog.h"
+#include "common/prefs/KeptFiles.h"
 #include "common/prefs/RavelStartup.h"
 #include "platform/display/DisplayServices.h"
 #include "platform/framework/EndSignals.h"
@@ -25,6 +28,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -48,6 +52,23 @@ QByteArray DisplayTables() {
         all += '\n';
     }
     return all;
+}
+
+// The program's end after its main loop, as main ends it.
+void EndAsMainDoes() {
+    App::DoQuit();
+    App::ReleaseMainWindow();
+    App::Event_Close();
+}
+
+// The program's globals as before its start, for the next start in this process.
+void ForgetTheProgram() {
+    App::fMutex.reset();
+    App::fMutexEntered = false;
+    App::fQuitting = false;
+    globals::gGamma.reset();
+    globals::gNewPrefs.reset();
+    globals::gReportXML.reset();
 }
 
 // The child of the test below: the program started as its main does, a gamut test begun from the main window, its
@@ -115,9 +136,7 @@ TEST(EndSignalsRoad, DISABLED_RunsUntilItIsEnded) {
         // Bounded only against a hang: the test waits for less.
         QTimer::singleShot(240000, &guard, [] { QCoreApplication::exit(7); });
         EXPECT_EQ(QCoreApplication::exec(), 0);
-        App::DoQuit();
-        App::ReleaseMainWindow();
-        App::Event_Close();
+        EndAsMainDoes();
     }
     TestWindows::SetModalHook({});
     wndReport::SetFileDialogHook(previousDialog);
@@ -126,12 +145,7 @@ TEST(EndSignalsRoad, DISABLED_RunsUntilItIsEnded) {
     report["tables"] = DisplayTables();
     report["lockFree"] = probe.IsHeldElsewhere() ? "0" : "1";
     testsupport::WriteEndReport(report);
-    App::fMutex.reset();
-    App::fMutexEntered = false;
-    App::fQuitting = false;
-    globals::gGamma.reset();
-    globals::gNewPrefs.reset();
-    globals::gReportXML.reset();
+    ForgetTheProgram();
 }
 
 // Each signal while a gamut test measures: the program ends with code 0 and leaves every display's table and the
@@ -169,11 +183,14 @@ TEST(EndSignals, EachSignalEndsTheProgramAsQuitDoesDuringATest) {
     }
 }
 
-// The program itself, its main window open, for each signal: it ends with code 0, says why, and leaves its
-// single-instance lock free.
+// The program itself, its main window open, for each signal and for storms of them: it ends with code 0, says why,
+// and leaves its single-instance lock free.
 TEST(EndSignals, TheProgramEndsAsQuitDoesOnEachSignal) {
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
-        const QString name = framework::EndSignalName(signal);
+    // Three storms of end signals besides, as a logout may send: one quit, status 0, whatever comes after it.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, testsupport::kEndSignalStorm, testsupport::kEndSignalStorm,
+                             testsupport::kEndSignalStorm}) {
+        const bool storm = signal == testsupport::kEndSignalStorm;
+        const QString name = storm ? QStringLiteral("SIGTERM") : framework::EndSignalName(signal);
         SCOPED_TRACE(name.toStdString());
         testsupport::PrivateHome home;
         ASSERT_TRUE(home.IsValid());
@@ -192,7 +209,10 @@ TEST(EndSignals, TheProgramEndsAsQuitDoesOnEachSignal) {
         ASSERT_FALSE(QFileInfo::exists(handoff)) << program.readAllStandardError().toStdString();
         ASSERT_TRUE(probe.IsHeldElsewhere());
 
-        const bool ended = testsupport::SignalAndWait(program, signal, 120000);
+        if (storm)
+            // 50 in 100 ms, and on at that pace until the program has ended: its last moments are hit too.
+            testsupport::SendEndSignalStorm(program, 5000, 10000);
+        const bool ended = testsupport::SignalAndWait(program, storm ? 0 : signal, 120000);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         ASSERT_TRUE(ended) << errors.toStdString();
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
@@ -200,6 +220,104 @@ TEST(EndSignals, TheProgramEndsAsQuitDoesOnEachSignal) {
         EXPECT_TRUE(errors.contains(QStringLiteral("TamsinQuellRavel: ") + name + QStringLiteral(": quitting")))
             << errors.toStdString();
         EXPECT_FALSE(probe.IsHeldElsewhere());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The child of the test below: the program's report holds the unsaved results of a run ended early (the save
+// dialog cancelled), the end signals watched as main watches them; it is ready once the report is up. Its folders are
+// its test's.
+TEST(EndSignalsRoad, DISABLED_HoldsUnsavedResultsUntilItIsEnded) {
+    const framework::MessageBoxHook previousBox = framework::SetMessageBoxHook([](const QString&) {});
+    const wndReport::FileDialogHook previousDialog =
+        wndReport::SetFileDialogHook([](wndReport::FileDialog, const QString&) { return std::optional<QString>(); });
+    // The offer of the finished tests' report: View Report.
+    OKCancelDialog::SetShowHook([](OKCancelDialog& box) { box.m_OK_Action(); });
+    bool refused = true;
+    ASSERT_TRUE(App::Event_Open(&refused));
+    testsupport::EndReport report;
+    {
+        framework::EndSignals ends(QStringLiteral("TamsinQuellRavel"), [] { App::DoQuit(); });
+        ends.EndsWithTheProcess();
+        ends.SetKeep([] { return wndMain::KeepForNextStart(); });
+        ends.EnterMainLoop();
+        wndMain& window = wndMain::Instance();
+        window.show();
+        auto document = std::make_shared<QDomDocument>(ResultsDocument::New(QStringLiteral("Desk 27")));
+        document->documentElement().appendChild(document->createElement(QStringLiteral("gamut")));
+        globals::gReportXML = document;
+        const QObject guard;
+        QTimer::singleShot(0, &guard, [&window] { window.AbandonRun(); });
+        auto* ready = new QTimer(const_cast<QObject*>(&guard));
+        QObject::connect(ready, &QTimer::timeout, ready, [ready] {
+            if (wndReport::Exists() && wndReport::Instance().isVisible() && wndReport::Instance().UnsavedResults()) {
+                ready->stop();
+                testsupport::SayReady();
+            }
+        });
+        ready->start(20);
+        QTimer::singleShot(240000, &guard, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        report["unsaved"] = wndReport::Exists() && wndReport::Instance().UnsavedResults() ? "1" : "0";
+        EndAsMainDoes();
+    }
+    OKCancelDialog::SetShowHook({});
+    wndReport::SetFileDialogHook(previousDialog);
+    framework::SetMessageBoxHook(previousBox);
+    testsupport::WriteEndReport(report);
+}
+
+// A signal, or a storm of them, while the report holds unsaved results: the program ends with code 0, the results
+// kept whole in its kept folder, which standard error names; the next start offers them back, and viewed they are
+// saved where the user says.
+TEST(EndSignals, UnsavedResultsAreKeptAtASignalAndOfferedBackAtTheNextStart) {
+    for (const int signal : {SIGTERM, testsupport::kEndSignalStorm}) {
+        SCOPED_TRACE(signal);
+        testsupport::PrivateHome home;
+        ASSERT_TRUE(home.IsValid());
+        const testsupport::EndedChild child = testsupport::RunChildTestUntilSignal(
+            QStringLiteral("EndSignalsRoad.DISABLED_HoldsUnsavedResultsUntilItIsEnded"), {}, signal);
+        const std::string said = (child.output + child.errors).toStdString();
+        ASSERT_TRUE(child.ready) << said;
+        ASSERT_TRUE(child.ended) << said;
+        EXPECT_EQ(child.status, QProcess::NormalExit) << said;
+        EXPECT_EQ(child.code, 0) << said;
+        const QStringList kept = KeptFiles::Files(wndReport::KeptFolderName(), QStringLiteral(".xml"));
+        ASSERT_EQ(kept.size(), 1) << said;
+        EXPECT_EQ(
+            child.errors.count(
+                ("TamsinQuellRavel: The unsaved results are kept for the next start: " + kept[0] + "\n").toUtf8()),
+            1)
+            << said;
+        testsupport::EndReport report = child.report;
+        EXPECT_EQ(report["unsaved"], "0") << "the report let go of them without its question";
+
+        // The next start.
+        const QString saved = home.HomeDir() + QStringLiteral("/Desk 27.xml");
+        const wndReport::FileDialogHook previousDialog = wndReport::SetFileDialogHook(
+            [saved](wndReport::FileDialog, const QString&) { return std::optional<QString>(saved); });
+        const wndReport::ModalHook previousModal = wndReport::SetModalHook([](wndReport&) {});
+        QStringList asked;
+        OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+            asked << box.m_Message->text();
+            box.m_OK_Action();
+        });
+        bool refused = true;
+        ASSERT_TRUE(App::Event_Open(&refused));
+        wndMain::OfferKeptResults();
+        EXPECT_EQ(asked.size(), 1);
+        const std::optional<QDomDocument> document = ResultsDocument::Read(saved);
+        ASSERT_TRUE(document);
+        EXPECT_FALSE(document->documentElement().firstChildElement(QStringLiteral("gamut")).isNull());
+        EXPECT_TRUE(KeptFiles::Files(wndReport::KeptFolderName(), QStringLiteral(".xml")).isEmpty());
+        OKCancelDialog::SetShowHook({});
+        wndReport::SetModalHook(previousModal);
+        wndReport::SetFileDialogHook(previousDialog);
+        EndAsMainDoes();
+        ForgetTheProgram();
     }
 }
 

@@ -36,6 +36,7 @@
 #include "common/controls/HelpRectangle.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/help/HelpPageView.h"
+#include "common/prefs/KeptFiles.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
 #include "common/records/DisplayInfo.h"
@@ -53,6 +54,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -674,15 +676,78 @@ void wndMain::OfferFinishedTests(const QString& question) {
     if (mOffered == document)
         return;
     mOffered = document;
+    mOfferOpen = true;
     QTimer::singleShot(0, this, [this, document, question] {
-        if (document != globals::gReportXML)
+        if (document != globals::gReportXML || document == mOfferKept) {
+            mOfferOpen = false;
             return;
+        }
+        // Only Discard lets the results go: Return, Escape and a close of the box by the window system show the
+        // report, whose own close asks before it lets unsaved results go.
         const int64_t answer =
-            OKCancelDialog::DoModal(question, true, Text("kDiscardFinishedTests", "Discard"),
-                                    Ravel_Strings1::kViewReport(), false, {}, 1, TestWindows::MeasuredDisplay(), 1);
-        if (answer == 1 && document == globals::gReportXML)
+            OKCancelDialog::DoModalThree(question, QString(), Ravel_Strings1::kViewReport(),
+                                         Text("kDiscardFinishedTests", "Discard"), TestWindows::MeasuredDisplay(), 1);
+        mOfferOpen = false;
+        if (answer != 3 && document == globals::gReportXML && document != mOfferKept)
             EndRun();
     });
+}
+
+QStringList wndMain::KeepForNextStart() {
+    QStringList said;
+    const auto say = [&said](const QString& kept, const QString& error) {
+        said << (kept.isEmpty() ? Text("kNotKept", "The unsaved results could not be kept: ") + error
+                                : Text("kKept", "The unsaved results are kept for the next start: ") + kept);
+    };
+    QString error;
+    if (wndReport::Exists() && wndReport::Instance().UnsavedResults()) {
+        const QString kept = wndReport::Instance().KeepForNextStart(&error);
+        say(kept, error);
+    }
+    if (gInstance && gInstance->mOfferOpen && gInstance->mOffered && gInstance->mOffered != gInstance->mOfferKept &&
+        gInstance->mOffered == globals::gReportXML) {
+        const QString kept =
+            KeptFiles::Keep(wndReport::KeptFolderName(), wndReport::ProposedFileName(globals::Displayname),
+                            gInstance->mOffered->toByteArray(2), {}, &error);
+        if (!kept.isEmpty())
+            gInstance->mOfferKept = gInstance->mOffered;
+        say(kept, error);
+    }
+    return said;
+}
+
+void wndMain::OfferKeptResults() {
+    for (const QString& path : KeptFiles::Files(wndReport::KeptFolderName(), QStringLiteral(".xml"))) {
+        const int64_t answer = OKCancelDialog::DoModalThree(
+            Text("kKeptResults", "Results that were not saved when the program last ended are kept. View and save "
+                                 "their report?"),
+            QString(), Ravel_Strings1::kViewReport(), Text("kDiscardFinishedTests", "Discard"), 0, 1);
+        if (answer == 3) {
+            QFile::remove(path);
+            continue;
+        }
+        QString error;
+        const std::optional<QDomDocument> document = ResultsDocument::Read(path, &error);
+        if (!document) {
+            // Left where it is: the user is told where, and may look at it.
+            framework::ShowMessageBox(Text("kKeptUnreadable", "The kept results cannot be opened: ") +
+                                          QDir::toNativeSeparators(path) + QStringLiteral(": ") + error,
+                                      framework::MessageIcon::Error);
+            continue;
+        }
+        const QString displayName =
+            document->documentElement().firstChildElement(QStringLiteral("DisplayName")).text().trimmed();
+        wndMain& window = Instance();
+        wndReport& report = wndReport::Instance();
+        report.show();
+        window.hide();
+        report.TakeBackKept(*document, displayName, path);
+        report.ShowModal();
+        window.show();
+        report.hide();
+        if (App::fQuitting)
+            return;
+    }
 }
 
 QString wndMain::GammaPresetName() const { return txtGamma()->text(); }

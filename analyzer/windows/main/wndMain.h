@@ -54,6 +54,13 @@ public:
     static void SecondStart();
     // A test shows its patch, which the sensor reads: a second start's box waits rather than cover it.
     static bool PatchShown();
+    // The program ends without its user (a signal): what Quit or the run's end would have asked about, the report's
+    // unsaved results or the finished tests whose report is offered, is kept for the next start (wndReport's
+    // KeepForNextStart). What it says, one line each: the file kept, or why it could not be.
+    static QStringList KeepForNextStart();
+    // At start, for each file kept so: the user is offered its report, saved and shown as at a run's end (View
+    // Report, also Return, Escape and the window system's close), or Discard lets it go.
+    static void OfferKeptResults();
     // True while a run's test has the screen: the run is under way (up to its report's close) and the main window
     // hidden.
     bool TestHasTheScreen() const;
@@ -167,6 +174,10 @@ private:
     // Offers the report of the tests the run's document holds, once per document, from the event loop.
     void OfferFinishedTests(const QString& question);
     std::shared_ptr<QDomDocument> mOffered;
+    // While the offer is up (its box waiting or about to come); the offered document once an end without the user
+    // kept it.
+    bool mOfferOpen = false;
+    std::shared_ptr<QDomDocument> mOfferKept;
     // From Begin to the run's end (its report closed, or ended early).
     bool mRunning = false;
     std::shared_ptr<Task> mTask;

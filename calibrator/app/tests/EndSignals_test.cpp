@@ -181,9 +181,9 @@ TEST(EndSignals, EachSignalEndsTheProgramAsQuitDoesAtAPageAndDuringARun) {
     }
 }
 
-// The program itself, at its first page, for each signal: it ends with code 0, says why on standard error, keeps
-// the display's chosen target and leaves its single-instance lock free. A target that cannot be kept (a file stands
-// where its folder goes) is said on standard error: no box waits for an answer.
+// The program itself, at its first page, for each signal and for storms of them: it ends once, with code 0, says why
+// on standard error, keeps the display's chosen target and leaves its single-instance lock free. A target that cannot
+// be kept (a file stands where its folder goes) is said on standard error: no box waits for an answer.
 TEST_F(EndSignalsRoad, TheProgramEndsAsQuitDoesOnEachSignal) {
     // The program's own folders (this test's program has a name of its own). A user who has seen the welcome page:
     // the start runs through without waiting for it.
@@ -192,14 +192,22 @@ TEST_F(EndSignalsRoad, TheProgramEndsAsQuitDoesOnEachSignal) {
                      "<dontShowAgain_FirstTimeVideo>True</dontShowAgain_FirstTimeVideo></Preferences>\n");
     const QString kept = mHome.DataDir() + QStringLiteral("/TamsinQuell/ChosenTargets");
     struct Case {
-        int signal;
+        int signal; // kEndSignalStorm: a storm of them, as a logout may send
         bool keepBlocked;
     };
-    const Case cases[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+    const Case cases[] = {{SIGTERM, false},
+                          {SIGHUP, false},
+                          {SIGINT, false},
+                          {SIGTERM, true},
+                          {testsupport::kEndSignalStorm, false},
+                          {testsupport::kEndSignalStorm, false},
+                          {testsupport::kEndSignalStorm, false}};
     int starts = 0;
     for (const Case& c : cases) {
-        const QString name = framework::EndSignalName(c.signal);
-        SCOPED_TRACE(name.toStdString() + (c.keepBlocked ? " with the target's folder blocked" : ""));
+        const bool storm = c.signal == testsupport::kEndSignalStorm;
+        const QString name = storm ? QStringLiteral("SIGTERM") : framework::EndSignalName(c.signal);
+        SCOPED_TRACE((storm ? QStringLiteral("a storm") : name).toStdString() +
+                     (c.keepBlocked ? " with the target's folder blocked" : ""));
         QDir(kept).removeRecursively();
         QFile::remove(kept);
         if (c.keepBlocked)
@@ -218,13 +226,17 @@ TEST_F(EndSignalsRoad, TheProgramEndsAsQuitDoesOnEachSignal) {
         ASSERT_TRUE(probe.IsHeldElsewhere()) << program.readAllStandardError().toStdString();
         EXPECT_TRUE(QDir(kept).entryList(QDir::Files).isEmpty()) << "nothing is kept before the end";
 
-        const bool ended = testsupport::SignalAndWait(program, c.signal, 120000);
+        if (storm)
+            // 50 in 100 ms, and on at that pace until the program has ended: its last moments are hit too.
+            testsupport::SendEndSignalStorm(program, 5000, 10000);
+        const bool ended = testsupport::SignalAndWait(program, storm ? 0 : c.signal, 120000);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         ASSERT_TRUE(ended) << errors.toStdString();
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
         EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QStringLiteral("TamsinQuell: ") + name + QStringLiteral(": quitting")))
             << errors.toStdString();
+        EXPECT_EQ(errors.count(QStringLiteral(": quitting")), 1) << "one quit" << errors.toStdString();
         if (c.keepBlocked)
             EXPECT_TRUE(errors.contains(QStringLiteral("could not be kept for the next start")))
                 << errors.toStdString();

@@ -20,6 +20,7 @@
 #include "platform/display/DisplayServices.h"
 #include "platform/simulation/SensorPlacement.h"
 #include "platform/simulation/World.h"
+#include "platform/testsupport/XvfbProcess.h"
 #include "plugins/lutrix/Lutrix.h"
 #include "plugins/lutrix/LutrixTracker.h"
 
@@ -59,23 +60,6 @@ bool WindowManagerRuns(const QString& server) {
     const bool found = XGetSelectionOwner(display, XInternAtom(display, "WM_S0", False)) != 0;
     XCloseDisplay(display);
     return found;
-}
-
-// Asks the window manager to close the window, as a close button, a close key or "wmctrl -c" do.
-void AskWindowManagerToClose(const QString& server, unsigned long window) {
-    Display* display = XOpenDisplay(server.toLatin1().constData());
-    if (!display)
-        return;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2; // from a pager or tool, as wmctrl sends it
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    XFlush(display);
-    XCloseDisplay(display);
 }
 
 class MeasuringWindowsOnScreen : public RunsFixture {
@@ -249,7 +233,7 @@ TEST_F(MeasuringWindowClosedByTheWindowManager, CancelsTheRunAndLeavesTheDisplay
             completedFirst = w->mMsg == 1;
             asked = true;
             deadline = QDeadlineTimer(20000);
-            AskWindowManagerToClose(onscreen::Server()->Name(), w->winId());
+            testsupport::AskWindowManagerToClose(onscreen::Server()->Name(), w->winId());
         });
         watch.start();
         const int64_t result = App::CalibrateOnly(DisplaySession::Program(), 0, 0);

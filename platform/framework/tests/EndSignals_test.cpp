@@ -1,12 +1,14 @@
 #include "platform/framework/EndSignals.h"
 
 #include "platform/framework/MessageBox.h"
+#include "platform/testsupport/ProgramProcess.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 #include <QThread>
@@ -152,6 +154,96 @@ TEST(EndSignals, BeforeTheMainLoopTheSignalIsNotedAndAnIgnoredSignalStaysIgnored
     ASSERT_EQ(::sigaction(SIGHUP, &before, &after), 0);
     EXPECT_EQ(after.sa_handler, SIG_IGN) << "the ignored disposition is put back as it was";
     EXPECT_EQ(quits, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The child of the test below: a program's main as the programs hold it, its quit run by the first signal of a storm
+// and what it would ask about kept then. Once its object is gone the storm may still be under way: the signals
+// raised afterwards stand for its late ones.
+TEST(EndSignalsStorm, DISABLED_EndsOnceWhateverFollows) {
+    const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    testsupport::EndReport report;
+    int quits = 0;
+    int keeps = 0;
+    {
+        framework::EndSignals ends(QStringLiteral("EndSignalsTest"), [&] {
+            ++quits;
+            QCoreApplication::exit(0);
+        });
+        ends.EndsWithTheProcess();
+        ends.SetKeep([&] {
+            ++keeps;
+            return QStringList{QStringLiteral("kept: nothing")};
+        });
+        ends.EnterMainLoop();
+        const QObject guard;
+        QTimer::singleShot(0, &guard, [] { testsupport::SayReady(); });
+        QTimer::singleShot(60000, &guard, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+    }
+    for (const int late : {SIGTERM, SIGHUP, SIGINT})
+        ::raise(late);
+    report["quits"] = QByteArray::number(quits);
+    report["keeps"] = QByteArray::number(keeps);
+    testsupport::WriteEndReport(report);
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
+}
+
+// A storm of end signals (50 of SIGTERM, SIGHUP and SIGINT in 100 ms, as a logout sends them) ends the program once,
+// through its own quit, with status 0, what it would ask about kept once: a late signal after the quit is taken as
+// the same quit, never as the signal's default end.
+TEST(EndSignals, AStormOfSignalsEndsTheProgramOnceWithStatusZero) {
+    const testsupport::EndedChild child = testsupport::RunChildTestUntilSignal(
+        QStringLiteral("EndSignalsStorm.DISABLED_EndsOnceWhateverFollows"), {}, testsupport::kEndSignalStorm);
+    const std::string said = (child.output + child.errors).toStdString();
+    ASSERT_TRUE(child.ready) << said;
+    ASSERT_TRUE(child.ended) << said;
+    EXPECT_EQ(child.status, QProcess::NormalExit) << said;
+    EXPECT_EQ(child.code, 0) << said;
+    testsupport::EndReport report = child.report;
+    EXPECT_EQ(report["quits"], "1") << said;
+    EXPECT_EQ(report["keeps"], "1") << said;
+    EXPECT_EQ(child.errors.count("EndSignalsTest: kept: nothing\n"), 1) << said;
+}
+
+} // namespace
+
+namespace {
+
+// A session manager's request to save before a logout is answered as Quit: where the manager lets the program ask,
+// Quit's question is asked and the user's Go Back cancels the logout; where it does not, what Quit would ask about
+// is kept, as at a signal, and the logout goes on. No request ends the program by itself.
+TEST(EndSignals, ASessionManagersRequestToSaveAsksQuitsQuestionOrKeeps) {
+    const struct {
+        bool mayAsk;
+        bool userGoesOn; // the answer to Quit's question
+        bool mayEnd;
+        int asked, kept;
+    } cases[] = {{true, true, true, 1, 0}, {true, false, false, 1, 0}, {false, false, true, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mayAsk) + std::to_string(c.userGoesOn));
+        int asked = 0, kept = 0, quits = 0;
+        framework::EndSignals ends(QStringLiteral("EndSignalsTest"), [&] { ++quits; });
+        ends.EnterMainLoop();
+        ends.SetKeep([&] {
+            ++kept;
+            return QStringList{};
+        });
+        ends.AnswerSessionSaveRequests([&] {
+            ++asked;
+            return c.userGoesOn;
+        });
+        EXPECT_EQ(ends.AnswerSessionSaveRequest(c.mayAsk), c.mayEnd);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(quits, 0);
+        EXPECT_EQ(ends.Received(), 0);
+    }
 }
 
 } // namespace

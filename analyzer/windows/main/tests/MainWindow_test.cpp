@@ -5,6 +5,7 @@
 #include "analyzer/app/globals.h"
 #include "analyzer/measurements/Measurements.h"
 #include "analyzer/measurements/gamut/GammutThread.h"
+#include "analyzer/measurements/results/ResultsDocument.h"
 #include "analyzer/measurements/task/Task.h"
 #include "analyzer/measurements/tests/DisplayLUT.h"
 #include "analyzer/report/wndReport.h"
@@ -27,6 +28,7 @@
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/help/HelpPageView.h"
 #include "common/help/UniHelpViewer.h"
+#include "common/prefs/KeptFiles.h"
 #include "common/prefs/PreferencesUtils.h"
 #include "common/prefs/RavelStartup.h"
 #include "common/records/DisplayInfo.h"
@@ -56,6 +58,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -166,6 +169,20 @@ private:
     bool mFail;
 };
 
+// Starts openbox on the X server the test runs on and waits, bounded, until it has taken the screen; false when it
+// is not installed or did not.
+bool StartOpenbox(QProcess& manager, Display* display) {
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty())
+        return false;
+    manager.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    manager.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!manager.waitForStarted(5000))
+        return false;
+    const Atom selection = XInternAtom(display, "WM_S0", False);
+    return testsupport::WaitUntil([&] { return XGetSelectionOwner(display, selection) != 0; });
+}
+
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -271,6 +288,17 @@ protected:
         }
         return display;
     }
+    // OpenOnTheServer with openbox managing the server's windows until the manager is stopped; display stays none
+    // when the test cannot go on (skipped without openbox).
+    void OpenUnderOpenbox(QProcess& manager, Display*& display) {
+        display = OpenOnTheServer();
+        ASSERT_TRUE(display);
+        if (!StartOpenbox(manager, display)) {
+            XCloseDisplay(display);
+            display = nullptr;
+            GTEST_SKIP() << "openbox is needed";
+        }
+    }
     static QDir PrefsFolder() {
         return PreferencesUtils::GetFolderItemForPreferencesFolder(QStringLiteral("Corvane"),
                                                                    globals::GetApplicationNameForRavelPrefsFolder());
@@ -310,7 +338,7 @@ protected:
         TestWindows::SetModalHook(&PressMeasure);
         OKCancelDialog::SetShowHook([&offers, view](OKCancelDialog& box) {
             offers << box.m_Message->text();
-            view ? box.m_OK_Action() : box.m_Cancel_Action();
+            view ? box.m_OK_Action() : box.m_Third_Action();
         });
         for (int test = 1; test <= 6; ++test)
             window.TestBox(test)->setChecked(true);
@@ -342,6 +370,38 @@ protected:
         if (wndCalibrationAccuracy::Exists() && wndCalibrationAccuracy::Instance().isVisible())
             wndCalibrationAccuracy::Instance().cmdStart_Action();
         return clicked;
+    }
+
+    // A run of the gamut test (a fake that finishes at once) whose results cannot be saved where the save dialog
+    // points: the report holds them unsaved after the box that says so.
+    void EndARunWithUnsavedResults(wndMain& window) {
+        mOnStart = [](wndMain& host, const QString&) {
+            host.Document().documentElement().appendChild(host.Document().createElement(QStringLiteral("gamut")));
+            host.NextTest(1);
+        };
+        window.TestBox(1)->setChecked(true);
+        QFile blocker(QDir(mHome.Root()).filePath(QStringLiteral("notafolder")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        mSaveAnswer = blocker.fileName() + QStringLiteral("/Desk.xml");
+    }
+    // The windows shown, the report under the boxes over it: each one shown, else none.
+    struct Shown {
+        AlertDialog* alert = nullptr;
+        OKCancelDialog* question = nullptr;
+        wndReport* report = nullptr; // only while no box is over it
+    };
+    static Shown ShownWindows() {
+        Shown shown;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* a = qobject_cast<AlertDialog*>(window); a && a->isVisible())
+                shown.alert = a;
+            if (auto* q = qobject_cast<OKCancelDialog*>(window); q && q->isVisible())
+                shown.question = q;
+        }
+        if (!shown.alert && !shown.question && wndReport::Exists() && wndReport::Instance().isVisible())
+            shown.report = &wndReport::Instance();
+        return shown;
     }
 
     static constexpr const char* kStarts[] = {"cmdNext_Page2", "cmdMeasureWhite", "cmdYesGammaSetting",
@@ -1379,15 +1439,7 @@ TEST_F(MainWindow, WithoutAWindowManagerTheQuestionOfUnsavedResultsTakesReturnAn
     Display* display = OpenOnTheServer();
     ASSERT_TRUE(display);
     wndMain& window = wndMain::Instance();
-    mOnStart = [](wndMain& host, const QString&) {
-        host.Document().documentElement().appendChild(host.Document().createElement(QStringLiteral("gamut")));
-        host.NextTest(1);
-    };
-    window.TestBox(1)->setChecked(true);
-    QFile blocker(QDir(mHome.Root()).filePath(QStringLiteral("notafolder")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    mSaveAnswer = blocker.fileName() + QStringLiteral("/Desk.xml");
+    EndARunWithUnsavedResults(window);
     const QString writable = ResultsFolder().filePath(QStringLiteral("Desk.xml"));
 
     QStringList seen; // what the user met, in order
@@ -1397,18 +1449,7 @@ TEST_F(MainWindow, WithoutAWindowManagerTheQuestionOfUnsavedResultsTakesReturnAn
         if (acting)
             return;
         acting = true;
-        // The windows shown, the report under the boxes over it.
-        AlertDialog* alert = nullptr;
-        OKCancelDialog* question = nullptr;
-        for (QWidget* shown : QApplication::topLevelWidgets()) {
-            if (auto* a = qobject_cast<AlertDialog*>(shown); a && a->isVisible())
-                alert = a;
-            if (auto* q = qobject_cast<OKCancelDialog*>(shown); q && q->isVisible())
-                question = q;
-        }
-        wndReport* report = !alert && !question && wndReport::Exists() && wndReport::Instance().isVisible()
-                                ? &wndReport::Instance()
-                                : nullptr;
+        const auto [alert, question, report] = ShownWindows();
         // The report's Close, from the event loop: the question runs a loop of its own.
         const auto close = [](wndReport* shown) { QTimer::singleShot(0, shown, [shown] { shown->Close->click(); }); };
         if (alert && seen.isEmpty()) {
@@ -1504,3 +1545,299 @@ TEST_F(MainWindow, EndingTheProgramDuringATestRestoresTheDisplayAndEndsTheWorker
 }
 
 } // namespace
+
+namespace {
+
+// How the user answers a box of ours: its buttons as they are pressed, or the keys and the window system's close.
+enum class BoxAnswer { Return, Escape, Close, Discard };
+
+// Answers the box as the user does: Return and Escape at the box shown, the window system's close, or a press of
+// its Discard button; returns "OK/Cancel/third" captions of the shown buttons.
+QString Answer(OKCancelDialog& box, BoxAnswer answer) {
+    QStringList captions;
+    for (const QPushButton* button : {box.m_OK, box.m_Cancel, box.m_Third})
+        if (!button->isHidden())
+            captions << button->text();
+    box.show();
+    switch (answer) {
+    case BoxAnswer::Return:
+        QTest::keyClick(&box, Qt::Key_Return);
+        break;
+    case BoxAnswer::Escape:
+        QTest::keyClick(&box, Qt::Key_Escape);
+        break;
+    case BoxAnswer::Close:
+        box.close();
+        break;
+    case BoxAnswer::Discard:
+        box.m_Third->click();
+        break;
+    }
+    if (box.isVisible())
+        box.done(QDialog::Rejected);
+    return captions.join(u'/');
+}
+
+// The results document of a run whose gamut test finished.
+std::shared_ptr<QDomDocument> GamutResults() {
+    auto document = std::make_shared<QDomDocument>(ResultsDocument::New(QStringLiteral("Desk 27")));
+    QDomElement gamut = document->createElement(QStringLiteral("gamut"));
+    gamut.setAttribute(QStringLiteral("kept"), QStringLiteral("1"));
+    document->documentElement().appendChild(gamut);
+    return document;
+}
+
+} // namespace
+
+// The question after a run ended early with finished tests (the user's Cancel, a sensor fault): only Discard lets
+// the results go. Return, Escape and the window system's close show their report, saved and shown as at a run's end.
+TEST_F(MainWindow, OnlyDiscardLetsTheFinishedTestsGo) {
+    const struct {
+        BoxAnswer answer;
+        bool fault;
+        bool shown;
+    } cases[] = {{BoxAnswer::Return, false, true},
+                 {BoxAnswer::Escape, false, true},
+                 {BoxAnswer::Close, true, true},
+                 {BoxAnswer::Escape, true, true},
+                 {BoxAnswer::Discard, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.answer) * 10 + c.fault);
+        mReportsShown.clear();
+        Start();
+        wndMain& window = wndMain::Instance();
+        window.show();
+        const QString path = ResultsFolder().filePath(QStringLiteral("ended early.xml"));
+        mSaveAnswer = path;
+        QStringList asked;
+        OKCancelDialog::SetShowHook(
+            [&](OKCancelDialog& box) { asked << box.m_Message->text() + u'|' + Answer(box, c.answer); });
+        globals::gReportXML = GamutResults();
+        if (c.fault)
+            window.FailRun(QStringLiteral("The sensor went away."));
+        else
+            window.AbandonRun();
+        Serve([&] { return !asked.isEmpty(); });
+        QCoreApplication::processEvents();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(c.fault ? QStringLiteral("before the sensor fault")
+                                              : QStringLiteral("before you cancelled")))
+            << asked[0].toStdString();
+        EXPECT_TRUE(asked[0].endsWith(QStringLiteral("|View Report/Discard"))) << asked[0].toStdString();
+        EXPECT_EQ(mReportsShown, c.shown ? QStringList{"Version,DisplayName,gamut"} : QStringList());
+        EXPECT_EQ(QFileInfo::exists(path), c.shown);
+        QFile::remove(path);
+        OKCancelDialog::SetShowHook({});
+        Stop();
+    }
+}
+
+// Results Quit would have asked about, when the program ends without its user (a signal, a logout): the report's
+// unsaved results, or the finished tests whose report the question offers, are written to the program's kept folder
+// and named on standard error; the next start offers them back. Return, Escape and the close view their report,
+// saved and shown as at a run's end, and the kept file goes once they are saved; still unsaved, it stays for the
+// start after; Discard lets it go.
+TEST_F(MainWindow, ResultsKeptAtAnEndWithoutTheUserAreOfferedBackAtTheNextStart) {
+    const struct {
+        const char* what;
+        bool atTheQuestion; // else at the report, its results unsaved
+        BoxAnswer answer;   // at the next start
+        bool savedThen;     // the save dialog of the next start answered
+    } cases[] = {
+        {"at the report, viewed with Return", false, BoxAnswer::Return, true},
+        {"at the question, viewed with Escape", true, BoxAnswer::Escape, true},
+        {"at the report, the box closed", false, BoxAnswer::Close, true},
+        {"at the report, viewed and not saved", false, BoxAnswer::Return, false},
+        {"at the question, discarded", true, BoxAnswer::Discard, false},
+    };
+    const QDir kept = KeptFiles::Folder(wndReport::KeptFolderName());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The first day: the run ends early, its results unsaved, and the program is ended without its user.
+        mReportsShown.clear();
+        Start();
+        wndMain& window = wndMain::Instance();
+        window.show();
+        mSaveAnswer = std::nullopt;
+        QStringList said;
+        OKCancelDialog::SetShowHook([&](OKCancelDialog& box) {
+            if (c.atTheQuestion) {
+                said << wndMain::KeepForNextStart();
+                // The end closes the box as the window system does.
+                box.close();
+                return;
+            }
+            box.m_OK_Action();
+        });
+        wndReport::SetModalHook([&](wndReport& report) {
+            mReportsShown << Children(report.Document()).join(u',');
+            EXPECT_TRUE(report.UnsavedResults());
+            said << wndMain::KeepForNextStart();
+            EXPECT_FALSE(report.UnsavedResults()) << "the report lets go of them without its question";
+        });
+        globals::gReportXML = GamutResults();
+        window.AbandonRun();
+        Serve([&] { return !said.isEmpty(); });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(mReportsShown, c.atTheQuestion ? QStringList() : QStringList{"Version,DisplayName,gamut"});
+        const QStringList files = KeptFiles::Files(wndReport::KeptFolderName(), QStringLiteral(".xml"));
+        ASSERT_EQ(files.size(), 1);
+        EXPECT_EQ(QFileInfo(files[0]).dir().absolutePath(), kept.absolutePath());
+        EXPECT_EQ(said, QStringList{"The unsaved results are kept for the next start: " + files[0]});
+        ASSERT_TRUE(ResultsDocument::Read(files[0]));
+        EXPECT_EQ(Children(*ResultsDocument::Read(files[0])), QStringList({"Version", "DisplayName", "gamut"}));
+        OKCancelDialog::SetShowHook({});
+        wndReport::SetModalHook({});
+        Stop();
+
+        // The next start: the kept results offered back.
+        mReportsShown.clear();
+        Start();
+        wndMain::Instance().show();
+        const QString path = ResultsFolder().filePath(QStringLiteral("Desk 27.xml"));
+        mSaveAnswer = c.savedThen ? std::optional<QString>(path) : std::nullopt;
+        QStringList asked;
+        OKCancelDialog::SetShowHook(
+            [&](OKCancelDialog& box) { asked << box.m_Message->text() + u'|' + Answer(box, c.answer); });
+        wndReport::SetModalHook([&](wndReport& report) {
+            mReportsShown << Children(report.Document()).join(u',') +
+                                 (report.UnsavedResults() ? QStringLiteral(" unsaved") : QString());
+        });
+        wndMain::OfferKeptResults();
+        EXPECT_EQ(asked, QStringList{"Results that were not saved when the program last ended are kept. View and "
+                                     "save their report?|View Report/Discard"});
+        const bool viewed = c.answer != BoxAnswer::Discard;
+        EXPECT_EQ(mReportsShown, viewed ? QStringList{QStringLiteral("Version,DisplayName,gamut") +
+                                                      (c.savedThen ? QString() : QStringLiteral(" unsaved"))}
+                                        : QStringList());
+        EXPECT_EQ(QFileInfo::exists(path), viewed && c.savedThen);
+        if (viewed && c.savedThen) {
+            const std::optional<QDomDocument> saved = ResultsDocument::Read(path);
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->documentElement().firstChildElement(QStringLiteral("gamut")).attribute("kept"), "1");
+        }
+        QFile::remove(path);
+        // Kept until the user saved or discarded them.
+        EXPECT_EQ(KeptFiles::Files(wndReport::KeptFolderName(), QStringLiteral(".xml")).size(),
+                  viewed && !c.savedThen ? 1 : 0);
+        for (const QString& left : KeptFiles::Files(wndReport::KeptFolderName(), QStringLiteral(".xml")))
+            QFile::remove(left);
+        OKCancelDialog::SetShowHook({});
+        wndReport::SetModalHook({});
+        Stop();
+    }
+    EXPECT_TRUE(mMessages.isEmpty()) << mMessages.join(u'|').toStdString();
+}
+
+// Ctrl+Q while the modal report holds unsaved results, with a window manager and without: the program's Quit asks
+// the question of unsaved results with the keyboard in it; Escape goes back to the report, the results held and
+// the program running; at the next Ctrl+Q, Discard lets the program quit.
+class QuitFromTheReport : public MainWindow {
+protected:
+    void Run(bool windowManager) {
+        QProcess manager;
+        Display* display = nullptr;
+        if (windowManager)
+            OpenUnderOpenbox(manager, display);
+        else
+            display = OpenOnTheServer();
+        if (!display)
+            return;
+        wndMain& window = wndMain::Instance();
+        EndARunWithUnsavedResults(window);
+        QStringList seen;
+        bool acting = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (acting)
+                return;
+            acting = true;
+            const auto [alert, question, report] = ShownWindows();
+            if (alert) {
+                EXPECT_TRUE(KeyboardGoesTo(display, *alert));
+                alert->OKButton_Action();
+            } else if (report && (seen.isEmpty() || seen.size() == 2) && KeyboardGoesTo(display, *report)) {
+                seen << (report->UnsavedResults() ? QStringLiteral("report unsaved") : QStringLiteral("report"));
+                // The question runs a loop of its own.
+                QTimer::singleShot(0, report, [report] { QTest::keyClick(report, Qt::Key_Q, Qt::ControlModifier); });
+            } else if (question && (seen.size() == 1 || seen.size() == 3) && KeyboardGoesTo(display, *question)) {
+                seen << question->m_Message->text();
+                if (seen.size() == 2)
+                    QTest::keyClick(question, Qt::Key_Escape);
+                else
+                    question->m_Third->click();
+            }
+            acting = false;
+        });
+        look.start(20);
+        window.Button(QStringLiteral("cmdBeginTests"))->click();
+        window.Button(QStringLiteral("cmdNextForCalibration"))->click();
+        window.Button(QStringLiteral("cmdNext_Page2"))->click();
+        look.stop();
+        const QString quitQuestion = QStringLiteral(
+            "The results of this analysis have not been saved. Do you want to save them before you quit?");
+        EXPECT_EQ(seen, (QStringList{"report unsaved", quitQuestion, "report unsaved", quitQuestion}));
+        EXPECT_TRUE(App::fQuitting) << "Discard lets the program quit";
+        XCloseDisplay(display);
+        if (windowManager) {
+            manager.terminate();
+            manager.waitForFinished(5000);
+        }
+    }
+};
+
+TEST_F(QuitFromTheReport, WithoutAWindowManager) {
+    if (!qEnvironmentVariableIsSet(kOnServer))
+        return RunOnABareXServer();
+    Run(false);
+}
+
+TEST_F(QuitFromTheReport, UnderAWindowManager) {
+    if (!qEnvironmentVariableIsSet(kOnServer))
+        return RunOnABareXServer();
+    Run(true);
+}
+
+// Under a window manager, its close of the question after a run ended early keeps the finished tests: their report
+// comes, saved where the user says, as at a run's end.
+TEST_F(MainWindow, UnderAWindowManagerItsCloseOfTheOfferShowsTheReport) {
+    if (!qEnvironmentVariableIsSet(kOnServer))
+        return RunOnABareXServer();
+    QProcess manager;
+    Display* display = nullptr;
+    OpenUnderOpenbox(manager, display);
+    if (!display)
+        return;
+    wndMain& window = wndMain::Instance();
+    const QString path = ResultsFolder().filePath(QStringLiteral("closed offer.xml"));
+    mSaveAnswer = path;
+    QStringList seen;
+    bool acting = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (acting)
+            return;
+        acting = true;
+        const auto [alert, question, report] = ShownWindows();
+        if (question && seen.isEmpty() && KeyboardGoesTo(display, *question)) {
+            seen << question->m_Message->text();
+            testsupport::AskWindowManagerToClose(qEnvironmentVariable("DISPLAY"), question->winId());
+        } else if (report && seen.size() == 1 && KeyboardGoesTo(display, *report)) {
+            seen << Children(report->Document()).join(u',');
+            QTimer::singleShot(0, report, [report] { report->Close->click(); });
+        }
+        acting = false;
+    });
+    look.start(20);
+    globals::gReportXML = GamutResults();
+    window.AbandonRun();
+    Serve([&] { return seen.size() == 2 && !wndReport::Exists(); }, testsupport::kHangBoundMs);
+    look.stop();
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("before you cancelled"))) << seen[0].toStdString();
+    EXPECT_EQ(seen[1], QStringLiteral("Version,DisplayName,gamut"));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    XCloseDisplay(display);
+    manager.terminate();
+    manager.waitForFinished(5000);
+}
