@@ -1,3 +1,4 @@
+#include "calibrator/app/KeptProfiles.h"
 #include "calibrator/app/MenuCommands.h"
 #include "calibrator/app/Startup.h"
 #include "calibrator/app/StartupChecks.h"
@@ -28,6 +29,7 @@
 #include "plugins/lutrix/Lutrix.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
@@ -49,9 +51,11 @@ int main(int argc, char** argv) {
 
     // A test run can ask the program to close itself after a while.
     framework::TestQuitTimer testQuit([] { App::DoQuit(); });
-    // A logout, a shutdown or a service stop ends the program as Quit does, without the page's question.
+    // A logout, a shutdown or a service stop ends the program as Quit does, without the page's question: the unsaved
+    // profile Quit would ask about is kept for the next start, which offers it back.
     framework::EndSignals endSignals(info.name, [] { App::DoQuit(); });
     endSignals.EndsWithTheProcess();
+    endSignals.SetKeep([] { return KeptProfiles::KeepForNextStart(App::mMainAppWindow.data()); });
 
     QString error;
     bool started = false;
@@ -114,6 +118,8 @@ int main(int argc, char** argv) {
 
     testQuit.EnterMainLoop();
     endSignals.EnterMainLoop();
+    // Profiles kept when the program was last ended without its user are offered back.
+    QTimer::singleShot(0, &window, [&session] { KeptProfiles::Offer(session.List()); });
     const int rc = QApplication::exec();
     // Checks with the update server still under way are abandoned.
     StartupChecks::Abort();

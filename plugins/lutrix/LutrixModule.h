@@ -2,6 +2,7 @@
 
 #include "plugins/lutrix/RB_Access.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -31,6 +32,15 @@ int64_t SaveProfileToDisk(const std::shared_ptr<Lutrix>& display, const QString&
                           int64_t singlePointGamma, bool setSysProfile);
 int64_t SaveProfileToDisk(const std::shared_ptr<Lutrix>& display, const QString& name, int64_t singlePointGamma,
                           bool setSysProfile);
+// The bytes of the profile that SaveProfileToDisk's five-argument form writes for the display under name, without
+// writing or assigning anything: 0 with bytes set, or the same non-zero code.
+int64_t BuildProfileBytes(const std::shared_ptr<Lutrix>& display, const QString& name, const QString& QV02String,
+                          QByteArray& bytes);
+// Installs a profile file of this engine's (BuildProfileBytes' bytes kept in a file) as SaveProfileToDisk with
+// setSysProfile installs its own: into the user's profile folder under the name the profile carries (an earlier
+// profile of that name from another calibration kept beside it), made the display's profile. 0, or a non-zero code
+// (a file that is not such a profile: kErrorProfileBuild).
+int64_t InstallProfileFile(const std::shared_ptr<Lutrix>& display, const QString& path);
 
 // X, Y, Z of a black-body (Planckian) radiator at that temperature (CIE 1931 observer), Y = 1. Any value is
 // accepted: temperatures outside 1000 K .. 100000 K are taken at the nearer limit.

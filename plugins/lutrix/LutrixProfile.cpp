@@ -15,9 +15,12 @@
 #include <QFileInfo>
 #include <QStringLiteral>
 
+#include <lcms2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -68,16 +71,12 @@ int64_t KeepEarlierProfile(const QString& path, const EngineProfileData& now, QS
     return lutrix::kSuccess;
 }
 
-int64_t SaveProfile(const std::shared_ptr<Lutrix>& display, const QString& name, std::optional<QString> qv02,
-                    bool setSysProfile) {
-    if (!display)
-        return lutrix::kErrorNoObject;
-    display->mKeptEarlierProfile.clear();
+// The profile SaveProfileToDisk writes for the display under name, built but not yet written.
+lutrix::BuiltProfile BuildProfile(const Lutrix& display, const QString& name, std::optional<QString> qv02) {
     // Bad names come from program faults, not from the user (the callers filter typed names): the caller's own
     // "problem creating the profile" message with the code is all that is shown.
     if (!lutrix::IsValidProfileName(name))
-        return lutrix::kErrorBadProfileName;
-
+        return {lutrix::kErrorBadProfileName, {}, {}};
     lutrix::ProfileSettings settings;
     settings.description = lutrix::ProfileNameWithoutExtension(name);
     settings.qv02 = std::move(qv02);
@@ -90,28 +89,58 @@ int64_t SaveProfile(const std::shared_ptr<Lutrix>& display, const QString& name,
         settings.xyzScaling = value == 1;
         access->GetStringVal_(kTextSensorSerial, settings.sensorSerial);
     }
+    return lutrix::BuildDisplayProfile(display, settings);
+}
 
-    const lutrix::BuiltProfile built = lutrix::BuildDisplayProfile(*display, settings);
-    if (built.code != lutrix::kSuccess)
-        return built.code;
-
+// Writes a built profile into the user's profile folder under name (an earlier profile of that name kept, see
+// KeepEarlierProfile) and, with setSysProfile, makes it the display's profile.
+int64_t InstallProfile(Lutrix& display, const QString& name, const QByteArray& bytes, const EngineProfileData& data,
+                       bool setSysProfile) {
     const QString folder = colormgmt::EnsureUserProfileFolder();
     if (folder.isEmpty()) {
         lutrix::ReportStrError(kTextNoColorFolder, lutrix::kErrorNoProfileFolder, kPlace);
         return lutrix::kErrorNoProfileFolder;
     }
     const QString path = folder + QLatin1Char('/') + lutrix::ProfileFileName(name);
-    if (const int64_t code = KeepEarlierProfile(path, built.engineData, display->mKeptEarlierProfile);
-        code != lutrix::kSuccess)
+    if (const int64_t code = KeepEarlierProfile(path, data, display.mKeptEarlierProfile); code != lutrix::kSuccess)
         return code;
-    if (const int64_t code = WriteWhole(path, built.bytes); code != lutrix::kSuccess)
+    if (const int64_t code = WriteWhole(path, bytes); code != lutrix::kSuccess)
         return code;
 
-    if (setSysProfile && !colormgmt::UseProfile(display->GetMonitorHandle(), path)) {
+    if (setSysProfile && !colormgmt::UseProfile(display.GetMonitorHandle(), path)) {
         lutrix::ReportStrError(kTextAssociateFailed, lutrix::kErrorAssignProfile, kPlace);
         return lutrix::kErrorAssignProfile;
     }
     return lutrix::kSuccess;
+}
+
+int64_t SaveProfile(const std::shared_ptr<Lutrix>& display, const QString& name, std::optional<QString> qv02,
+                    bool setSysProfile) {
+    if (!display)
+        return lutrix::kErrorNoObject;
+    display->mKeptEarlierProfile.clear();
+    const lutrix::BuiltProfile built = BuildProfile(*display, name, std::move(qv02));
+    if (built.code != lutrix::kSuccess)
+        return built.code;
+    return InstallProfile(*display, name, built.bytes, built.engineData, setSysProfile);
+}
+
+// The text of a profile's description tag, as the profile writer writes it (a textDescriptionType of ICC 2 or a
+// multiLocalizedUnicodeType of ICC 4); empty when it has none.
+QString ProfileDescription(const QByteArray& bytes) {
+    cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.constData(), static_cast<cmsUInt32Number>(bytes.size()));
+    if (!profile)
+        return {};
+    QString text;
+    if (const cmsUInt32Number size =
+            cmsGetProfileInfo(profile, cmsInfoDescription, cmsNoLanguage, cmsNoCountry, nullptr, 0);
+        size > sizeof(wchar_t)) {
+        std::wstring wide(size / sizeof(wchar_t), L'\0');
+        cmsGetProfileInfo(profile, cmsInfoDescription, cmsNoLanguage, cmsNoCountry, wide.data(), size);
+        text = QString::fromWCharArray(wide.c_str());
+    }
+    cmsCloseProfile(profile);
+    return text;
 }
 
 } // namespace
@@ -188,4 +217,27 @@ int64_t SaveProfileToDisk(const std::shared_ptr<Lutrix>& display, const QString&
 
 int64_t SaveProfileToDisk(const std::shared_ptr<Lutrix>& display, const QString& name, int64_t, bool setSysProfile) {
     return SaveProfile(display, name, std::nullopt, setSysProfile);
+}
+
+int64_t BuildProfileBytes(const std::shared_ptr<Lutrix>& display, const QString& name, const QString& QV02String,
+                          QByteArray& bytes) {
+    if (!display)
+        return lutrix::kErrorNoObject;
+    lutrix::BuiltProfile built =
+        BuildProfile(*display, name, QV02String.isEmpty() ? std::nullopt : std::optional<QString>(QV02String));
+    if (built.code == lutrix::kSuccess)
+        bytes = std::move(built.bytes);
+    return built.code;
+}
+
+int64_t InstallProfileFile(const std::shared_ptr<Lutrix>& display, const QString& path) {
+    if (!display)
+        return lutrix::kErrorNoObject;
+    display->mKeptEarlierProfile.clear();
+    const std::optional<QByteArray> bytes = colormgmt::ReadProfileFile(path);
+    const std::optional<EngineProfileData> data = ReadEngineProfileData(path);
+    const QString name = bytes ? ProfileDescription(*bytes) : QString();
+    if (!bytes || !data || !lutrix::IsValidProfileName(name))
+        return lutrix::kErrorProfileBuild;
+    return InstallProfile(*display, name, *bytes, *data, true);
 }

@@ -1,6 +1,7 @@
 #include "calibrator/pages/run/CAL_ProfileName.h"
 
 #include "calibrator/core/CMSSupport.h"
+#include "calibrator/core/Utils.h"
 #include "calibrator/help/InteractiveHelp.h"
 #include "calibrator/measure/TargetReached.h"
 #include "calibrator/pages/PageControls.h"
@@ -18,14 +19,18 @@
 #include "common/controls/ProfileCreatedControl.h"
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/KeptFiles.h"
 #include "common/prefs/PrefKeys.h"
 #include "plugins/lutrix/Lutrix.h"
+#include "plugins/lutrix/ProfileWriter.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 
 QHash<uint32_t, bool> CAL_ProfileName::isProfileSaved;
 QHash<uint32_t, QString> CAL_ProfileName::missedTarget;
+QHash<uint32_t, CAL_ProfileName::KeptRun> CAL_ProfileName::keptRuns;
 
 namespace {
 
@@ -176,8 +181,10 @@ bool CAL_ProfileName::OnQuitAsked() {
     const int64_t answer = OKCancelDialog::DoModalThree(
         BrindleStrings::kQuitUnsavedProfile(), BrindleStrings::kQuitUnsavedProfileGoBack(),
         BrindleStrings::kQuitUnsavedProfileSave(), BrindleStrings::kQuitUnsavedProfileDiscard(), handle, 1);
-    if (answer == 3)
+    if (answer == 3) {
+        LetGoOfKept(handle);
         return true;
+    }
     if (answer != 1)
         return false;
     ProfileSaveControl1->OnSaveButton();
@@ -199,10 +206,40 @@ void CAL_ProfileName::ProfileSaveControl1_OnSave() {
     if (const QString kept = KeptEarlierSentence(*Display()); !kept.isEmpty())
         ProfileCreatedControl1->m_Path->setText(ProfileCreatedControl1->m_Path->text() + QLatin1Char('\n') + kept);
     isProfileSaved[HandleOf(Display().get())] = true;
+    LetGoOfKept(HandleOf(Display().get()));
     ShowTargetMiss();
     InteractiveHelp::DisplayControlHelp(fHelpFileName, Rectangle4, false);
     if (AppDialog* main = PageControls::MainWindow(this))
         main->NextButton()->setFocus();
+}
+
+QString CAL_ProfileName::KeptFolderName() { return Utils::GetApplicationNameForPrefsFolder(); }
+
+QString CAL_ProfileName::KeepForNextStart(QString* error) {
+    const std::shared_ptr<Lutrix>& display = Display();
+    const uint32_t handle = HandleOf(display.get());
+    if (!display || IsProfileSaved(handle))
+        return {};
+    const QString name = ProfileSaveControl1->NameToKeep();
+    QByteArray bytes;
+    if (const int64_t code = ProfileSaveControl1->ProfileBytes(name, bytes); code != 0) {
+        if (error)
+            *error = QStringLiteral("the profile could not be made (%1)").arg(code);
+        return {};
+    }
+    const uint32_t stamp = display->Calibration().rawTimeStamp;
+    const KeptRun earlier = keptRuns.value(handle);
+    const QString kept =
+        KeptFiles::Keep(KeptFolderName(), lutrix::ProfileNameWithoutExtension(name) + QLatin1String(kKeptSuffix), bytes,
+                        earlier.rawTimeStamp == stamp ? earlier.path : QString(), error);
+    if (!kept.isEmpty())
+        keptRuns[handle] = {stamp, kept};
+    return kept;
+}
+
+void CAL_ProfileName::LetGoOfKept(uint32_t handle) {
+    if (const KeptRun kept = keptRuns.take(handle); !kept.path.isEmpty())
+        QFile::remove(kept.path);
 }
 
 void CAL_ProfileName::mRecalMenu_Change() {

@@ -37,6 +37,15 @@ public:
     bool OnQuitAsked() override;
 
     void ProfileSaveControl1_OnSave();
+    // The program ends without its user (a signal, a logout that may not ask) while the display's profile is not
+    // saved: the profile the Save button would write, under the name it would take, is kept for the next start
+    // (KeptFiles, in KeptFolderName()), which offers it back; a second keep of the same run writes the same file
+    // again. Its path; empty when nothing is unsaved or it could not be kept (then *error says why). A later save of
+    // the run, or Discard at Quit's question, lets the kept file go.
+    QString KeepForNextStart(QString* error);
+    // The folder name of the kept profiles (KeptFiles::Folder), and their extension.
+    static QString KeptFolderName();
+    static constexpr const char* kKeptSuffix = ".icc";
     void mRecalMenu_Change();
 
     // The reminder menu's row for stored days (the next longer row for a value between rows), and the days a row
@@ -74,4 +83,12 @@ private:
     void CreateControls();
     void SetNextEnabled(bool enabled);
     void ShowTargetMiss();
+    void LetGoOfKept(uint32_t handle);
+
+    // By display handle: the file a signal kept the display's unsaved run in, and that run's time stamp.
+    struct KeptRun {
+        uint32_t rawTimeStamp = 0;
+        QString path;
+    };
+    static QHash<uint32_t, KeptRun> keptRuns;
 };

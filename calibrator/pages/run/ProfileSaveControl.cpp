@@ -8,6 +8,7 @@
 #include "calibrator/pages/run/CAL_ProfileName.h"
 #include "calibrator/pages/run/SaveNameField.h"
 #include "calibrator/state/App.h"
+#include "calibrator/state/AppRB_Access.h"
 #include "calibrator/state/AppSiblingUtility.h"
 #include "calibrator/state/Globals.h"
 #include "calibrator/state/UtilsErrorDialog.h"
@@ -82,6 +83,11 @@ private:
     bool mPending = false;
     TuneStatus mFailure;
 };
+
+// The profile's private text of the uncorrected readings: the XML with its closing NUL, without the tag's type
+// signature and reserved bytes.
+QString UncorrectedTagText(Lutrix& display) { return QString::fromUtf8(ICCSupport::QV02_Write1(display).mid(8)); }
+
 } // namespace
 
 ProfileSaveControl::ProfileSaveControl(const PageContext& context, QWidget* parent)
@@ -189,13 +195,31 @@ void ProfileSaveControl::OnSaveButton() {
 int64_t ProfileSaveControl::SaveProfile(const QString& name) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Lutrix& display = *mContext.Display();
-    // The tag text is the XML with its closing NUL, without the tag's type signature and reserved bytes.
-    const QByteArray tag = ICCSupport::QV02_Write1(display);
-    const QString text = QString::fromUtf8(tag.mid(8));
+    const QString text = UncorrectedTagText(display);
     const double gamma = display.GetTargetGamma();
     const int64_t singlePointGamma = gamma != -1 && gamma != 0 ? 1 : 0;
     const int64_t rc = SaveProfileToDisk(mContext.Display(), name, text, singlePointGamma, true);
     App::AllowEventsFor(0);
     QGuiApplication::restoreOverrideCursor();
     return rc;
+}
+
+QString ProfileSaveControl::NameToKeep() const {
+    QString typed = m_ProfileName->text();
+    typed.removeIf([](QChar c) { return c.unicode() > 127; });
+    QString name = AppRB_Access::CleanProfileName(typed);
+    if (name.isEmpty())
+        name = AppRB_Access::CleanProfileName(DefaultName(mContext.Display().get()));
+    if (name.isEmpty()) {
+        QString display;
+        mContext.Display()->GetMonitorName(display);
+        Utils::ValidateFileName(display);
+        display.removeIf([](QChar c) { return c.unicode() > 127; });
+        name = AppRB_Access::CleanProfileName(display);
+    }
+    return name.isEmpty() ? QStringLiteral("Display") : name;
+}
+
+int64_t ProfileSaveControl::ProfileBytes(const QString& name, QByteArray& bytes) const {
+    return BuildProfileBytes(mContext.Display(), name, UncorrectedTagText(*mContext.Display()), bytes);
 }

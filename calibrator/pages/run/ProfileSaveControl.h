@@ -2,6 +2,7 @@
 
 #include "calibrator/wizard/PageContext.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -40,6 +41,10 @@ public:
     void OnSaveButton();
     // Writes the profile through the display-correction plug-in; 0 = written and assigned.
     int64_t SaveProfile(const QString& name);
+    // The name Save would take from the field (without its refusals: the default name, else the display's, when the
+    // field gives none), and the bytes SaveProfile would write under it; 0, or the plug-in's code.
+    QString NameToKeep() const;
+    int64_t ProfileBytes(const QString& name, QByteArray& bytes) const;
 
     void m_ProfileName_TextChange();
 

@@ -558,6 +558,67 @@ TEST_F(ProfileOnSimulatedDisplays, BadNamesAreRefusedWithNothingWrittenAndTheAss
     EXPECT_TRUE(mAccess->reports.empty()); // the callers show these codes themselves
 }
 
+// The bytes of a profile built to be kept are those the save writes, nothing written or assigned meanwhile; installed
+// from the file they were kept in, they are the display's profile as the save makes it, an earlier profile of the
+// name from another calibration kept beside it. A file that is no profile of this engine is refused.
+TEST_F(ProfileOnSimulatedDisplays, AKeptProfileIsTheSavedOneAndInstallsAsTheSaveDoes) {
+    const std::shared_ptr<CalibratedDisplay> d = mDisplays[0];
+    const uint32_t handle = d->GetMonitorHandle();
+    Calibrate(*d);
+    ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Before"), QStringLiteral("<Uncorrected/>"), 1, true), 0);
+    const QString before = colormgmt::AssignedProfilePath(handle);
+    const QStringList files = FilesUnder(mHome.Root());
+    QByteArray kept;
+    ASSERT_EQ(BuildProfileBytes(d, QStringLiteral("Desk"), QStringLiteral("<Uncorrected/>"), kept), 0);
+    EXPECT_EQ(FilesUnder(mHome.Root()), files);
+    EXPECT_EQ(colormgmt::AssignedProfilePath(handle), before);
+    // The header's creation time and the profile's identity, which covers it, aside.
+    const auto withoutTime = [](QByteArray bytes) {
+        bytes.replace(24, 12, QByteArray(12, '\0'));
+        bytes.replace(84, 16, QByteArray(16, '\0'));
+        return bytes;
+    };
+    ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Desk"), QStringLiteral("<Uncorrected/>"), 1, true), 0);
+    QFile saved(Saved(QStringLiteral("Desk.icc")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(withoutTime(saved.readAll()), withoutTime(kept));
+    saved.close();
+
+    // Kept, then installed over a profile of its name from another calibration.
+    d->Calibration().rawTimeStamp += 60;
+    ASSERT_EQ(BuildProfileBytes(d, QStringLiteral("Desk"), QStringLiteral("<Uncorrected/>"), kept), 0);
+    ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Before"), QStringLiteral("<Uncorrected/>"), 1, true), 0);
+    const QString keptFile = UserPath(QStringLiteral("state/Desk 2.icc"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(keptFile).path()));
+    {
+        QFile file(keptFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kept);
+    }
+    ASSERT_EQ(InstallProfileFile(d, keptFile), 0);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), kept);
+    saved.close();
+    EXPECT_EQ(colormgmt::AssignedProfilePath(handle), Saved(QStringLiteral("Desk.icc")));
+    EXPECT_FALSE(d->mKeptEarlierProfile.isEmpty()) << "the earlier calibration's profile is kept";
+    EXPECT_TRUE(QFile::exists(d->mKeptEarlierProfile));
+
+    const QString other = UserPath(QStringLiteral("state/other.icc"));
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kept.left(kept.size() / 2));
+    }
+    ASSERT_EQ(SaveProfileToDisk(d, QStringLiteral("Before"), QStringLiteral("<Uncorrected/>"), 1, true), 0);
+    const QStringList installed = FilesUnder(Folder());
+    for (const QString& path : {other, UserPath(QStringLiteral("state/missing.icc"))}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(InstallProfileFile(d, path), lutrix::kErrorProfileBuild);
+        EXPECT_EQ(FilesUnder(Folder()), installed);
+        EXPECT_EQ(colormgmt::AssignedProfilePath(handle), Saved(QStringLiteral("Before.icc")));
+    }
+}
+
 TEST_F(ProfileOnSimulatedDisplays, FailuresGiveACodeKeepTheAssignmentAndReportWhatTheCallerDoesNot) {
     const std::shared_ptr<CalibratedDisplay> d = mDisplays[0];
     Calibrate(*d);
