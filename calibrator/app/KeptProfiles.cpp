@@ -14,6 +14,7 @@
 #include "common/dialogs/OKCancelDialog.h"
 #include "common/prefs/KeptFiles.h"
 #include "common/records/DisplayInfo.h"
+#include "platform/framework/Clock.h"
 #include "platform/l10n/Localization.h"
 #include "plugins/lutrix/EngineProfileData.h"
 #include "plugins/lutrix/Lutrix.h"
@@ -61,8 +62,8 @@ bool Install(const std::shared_ptr<Lutrix>& display, const QString& path) {
     // The record as the page's save stamps it, with the dates of the run rather than of this start.
     CoreSample::UpdateRecordAfterRun(display.get());
     const QDateTime calibrated = display->Calibration().calibrated;
-    const QString when = (calibrated.isValid() ? calibrated : QDateTime::currentDateTime())
-                             .toString(QLatin1String(TGT_VeriloSummary::kSqlDateTime));
+    const QString when =
+        (calibrated.isValid() ? calibrated : framework::Now()).toString(QLatin1String(TGT_VeriloSummary::kSqlDateTime));
     DisplayInfo::SetValue(display.get(), QStringLiteral("LastCalibrated"), when);
     DisplayInfo::SetValue(display.get(), QStringLiteral("LastVerilo"), when);
     DisplayInfo::WriteRecord(QStringLiteral("Corvane"), Utils::GetApplicationNameForPrefsFolder(), display.get());

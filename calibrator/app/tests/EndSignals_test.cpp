@@ -9,6 +9,7 @@
 #include "calibrator/core/WizardIds.h"
 #include "calibrator/measure/windows/CoreSampleDialog.h"
 #include "calibrator/pages/Pages.h"
+#include "calibrator/pages/display/TGT_VeriloSummary.h"
 #include "calibrator/pages/run/CAL_ProfileName.h"
 #include "calibrator/pages/run/ProfileSaveControl.h"
 #include "calibrator/runs/windows/AppJobs.h"
@@ -26,7 +27,9 @@
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ColorManagement.h"
 #include "platform/display/DisplayServices.h"
+#include "platform/framework/Clock.h"
 #include "platform/framework/EndSignals.h"
+#include "platform/framework/ManualClock.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/NamedMutex.h"
 #include "platform/simulation/SensorPlacement.h"
@@ -340,6 +343,7 @@ TEST_F(EndSignalsRoad, DISABLED_HoldsAnUnsavedProfileUntilItIsEnded) {
             watch->stop();
             report["name"] = page->ProfileSaveControl1->m_ProfileName->text().toUtf8();
             report["table"] = TableText(Globals::gGamma->GetMonitorHandle());
+            report["ran"] = QByteArray::number(Globals::gGamma->Readings().rampTime);
             testsupport::SayReady();
         });
         watch->start(20);
@@ -448,6 +452,9 @@ TEST_F(EndSignalsRoad, AnUnsavedProfileIsKeptAtASignalAndOfferedBackAtTheNextSta
                 break;
             }
         });
+        // The next day.
+        framework::SetClock(
+            std::make_shared<framework::ManualClock>(1000.0, 0.0, QDateTime::currentDateTime().addDays(1)));
         QString error;
         ASSERT_TRUE(StartUp(error)) << error.toStdString();
         const uint32_t handle = Globals::gGamma->GetMonitorHandle();
@@ -466,9 +473,11 @@ TEST_F(EndSignalsRoad, AnUnsavedProfileIsKeptAtASignalAndOfferedBackAtTheNextSta
             for (int c = 0; c < 3; ++c)
                 for (size_t i = 0; i < shown[c].size() && i < runTable[c].size(); ++i)
                     EXPECT_NEAR(shown[c][i], runTable[c][i], 2e-3) << c << " " << i;
-            EXPECT_NE(DisplayInfo::GetValue(Globals::gGamma.get(), QStringLiteral("LastCalibrated"),
-                                            QStringLiteral("<none>")),
-                      QStringLiteral("<none>"));
+            // The record dates the calibration by its run, not by this start.
+            const QString ran = QDateTime::fromSecsSinceEpoch(report["ran"].toLongLong())
+                                    .toString(QLatin1String(TGT_VeriloSummary::kSqlDateTime));
+            for (const char* key : {"LastCalibrated", "LastVerilo"})
+                EXPECT_EQ(DisplayInfo::GetValue(Globals::gGamma.get(), QLatin1String(key), QString()), ran) << key;
         } else {
             EXPECT_FALSE(QFile::exists(installed));
             EXPECT_NE(colormgmt::AssignedProfilePath(handle), installed);
@@ -477,6 +486,7 @@ TEST_F(EndSignalsRoad, AnUnsavedProfileIsKeptAtASignalAndOfferedBackAtTheNextSta
         OKCancelDialog::SetShowHook({});
         StartupChecks::Abort();
         ShutDown();
+        framework::SetClock(nullptr);
         ReleaseProgramGlobals();
         App::fMutex.reset();
         App::fMutexEntered = false;
