@@ -27,10 +27,12 @@
 #include "common/controls/ProfileCreatedControl.h"
 #include "common/dialogs/AlertDialog.h"
 #include "common/dialogs/DisplayErrorDial.h"
+#include "common/dialogs/OKCancelDialog.h"
 #include "common/icc/ICCSupport.h"
 #include "common/network/ShareInfo.h"
 #include "common/network/tests/ReportServerStandIn.h"
 #include "common/prefs/Hxu_Prefs.h"
+#include "common/prefs/KeptFiles.h"
 #include "common/prefs/XmlPreferences.h"
 #include "common/records/DisplayInfo.h"
 #include "platform/colormgmt/ColorManagement.h"
@@ -39,7 +41,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -327,6 +331,42 @@ TEST_F(SaveControls, ANameOfBlanksAloneIsRefusedInWordsAfterASave) {
     EXPECT_EQ(page.ProfileCreatedControl1->m_Path->text(), savedTo);
     if (qEnvironmentVariableIsSet("GRAB_SAVE"))
         page.grab().save(qEnvironmentVariable("GRAB_SAVE"));
+}
+
+// A profile kept at an end without the user: under the name Save would take (the field's, else the default one), one
+// file for the run however often it is kept, and let go once the run's profile is saved or Quit's Discard drops it.
+TEST_F(SaveControls, AProfileKeptForTheNextStartIsOneFileLetGoOfBySaveOrDiscard) {
+    SetRecord(QStringLiteral("DisplayNameUser"), QStringLiteral("Desk Left"));
+    const auto keptFiles = [] {
+        return KeptFiles::Files(CAL_ProfileName::KeptFolderName(), QLatin1String(CAL_ProfileName::kKeptSuffix));
+    };
+    CAL_ProfileName page{PageContext{&DisplaySession::Program()}};
+    page.OnSetActive();
+    CopyPasteTextField* field = page.ProfileSaveControl1->m_ProfileName;
+    field->setText(QStringLiteral("Caf\u00e9 Right"));
+    QString error;
+    const QString kept = page.KeepForNextStart(&error);
+    EXPECT_EQ(QFileInfo(kept).fileName(), QStringLiteral("Caf Right.icc")) << error.toStdString();
+    EXPECT_EQ(page.KeepForNextStart(&error), kept) << "the same run kept again";
+    EXPECT_EQ(keptFiles(), QStringList{kept});
+
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(CAL_ProfileName::IsProfileSaved(Globals::gGamma->GetMonitorHandle()));
+    EXPECT_TRUE(keptFiles().isEmpty()) << "saved, the kept file goes";
+    EXPECT_TRUE(page.KeepForNextStart(&error).isEmpty()) << "nothing unsaved to keep";
+
+    // The next run, its name field emptied: kept under the default name, and let go by Quit's Discard.
+    CAL_ProfileName::isProfileSaved.clear();
+    page.OnSetActive();
+    field->clear();
+    const QString next = page.KeepForNextStart(&error);
+    EXPECT_EQ(QFileInfo(next).fileName(), QStringLiteral("Desk Left.icc")) << error.toStdString();
+    EXPECT_EQ(keptFiles(), QStringList{next});
+    const OKCancelDialog::ShowHook previous =
+        OKCancelDialog::SetShowHook([](OKCancelDialog& box) { box.m_Third->click(); });
+    EXPECT_TRUE(page.OnQuitAsked());
+    OKCancelDialog::SetShowHook(previous);
+    EXPECT_TRUE(keptFiles().isEmpty());
 }
 
 // After a save: the ambient level shared with the sibling utility is refreshed except for a projector, and the
