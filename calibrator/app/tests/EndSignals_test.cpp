@@ -309,8 +309,9 @@ std::vector<std::vector<double>> Table(const QByteArray& text) {
 
 // The child of the test below: the program started as its main does, a calibration run to its end from Place the
 // Sensor, so that the profile page holds a profile not saved, and the end signals watched as main watches them. It is
-// ready on the profile page; the test then sends the signal. The report: the name the page proposes and the
-// display's table the run left.
+// ready on the profile page; the test then sends the signal (or, with TAMSIN_SESSION_SAVE, the child answers a session
+// manager's request to save that may not ask, and quits). The report: the name the page proposes, the display's table
+// the run left and the time of the run.
 TEST_F(EndSignalsRoad, DISABLED_HoldsAnUnsavedProfileUntilItIsEnded) {
     // Kept where the test reads them: the child's own private folders go with it.
     qputenv("XDG_STATE_HOME", qgetenv("TAMSIN_KEPT_STATE"));
@@ -335,7 +336,7 @@ TEST_F(EndSignalsRoad, DISABLED_HoldsAnUnsavedProfileUntilItIsEnded) {
         const QObject guard;
         QTimer::singleShot(0, &guard, [&window] { window.PagePanel1()->Next(); });
         auto* watch = new QTimer(const_cast<QObject*>(&guard));
-        QObject::connect(watch, &QTimer::timeout, watch, [watch, &window, &report] {
+        QObject::connect(watch, &QTimer::timeout, watch, [watch, &window, &report, &ends] {
             auto* page = qobject_cast<CAL_ProfileName*>(window.PagePanel1()->CurrentPage());
             if (!page || QApplication::activeModalWidget() ||
                 CAL_ProfileName::IsProfileSaved(Globals::gGamma->GetMonitorHandle()))
@@ -345,6 +346,11 @@ TEST_F(EndSignalsRoad, DISABLED_HoldsAnUnsavedProfileUntilItIsEnded) {
             report["table"] = TableText(Globals::gGamma->GetMonitorHandle());
             report["ran"] = QByteArray::number(Globals::gGamma->Readings().rampTime);
             testsupport::SayReady();
+            // A session manager's request to save that may not ask, and then the session's end.
+            if (qEnvironmentVariableIntValue("TAMSIN_SESSION_SAVE") == 1) {
+                report["mayEnd"] = ends.AnswerSessionSaveRequest(false) ? "1" : "0";
+                QTimer::singleShot(0, qApp, [] { App::DoQuit(); });
+            }
         });
         watch->start(20);
         QTimer::singleShot(240000, &guard, [] { QCoreApplication::exit(7); });
@@ -359,11 +365,30 @@ TEST_F(EndSignalsRoad, DISABLED_HoldsAnUnsavedProfileUntilItIsEnded) {
     ReleaseProgramGlobals();
 }
 
-// SIGTERM while the profile page holds a finished run's profile not saved: the program ends with code 0, the profile
-// kept whole in its kept folder as the page would save it (its name, its calibration table), and standard error names
-// the file. Each next start offers it back: Later, Escape and the window system's close keep it for the start after;
-// Discard lets it go; Save installs it as the page's Save does, the display's profile, its table loaded.
+// SIGTERM, or a session manager's request to save that may not ask, while the profile page holds a finished run's
+// profile not saved: the program ends with code 0, the profile kept whole in its kept folder as the page would save it
+// (its name, its calibration table), and standard error names the file. Each next start offers it back: Later, Escape
+// and the window system's close keep it for the start after; Discard lets it go; Save installs it as the page's Save
+// does, the display's profile, its table loaded.
 TEST_F(EndSignalsRoad, AnUnsavedProfileIsKeptAtASignalAndOfferedBackAtTheNextStart) {
+    // A session manager's request that may not ask keeps it as the signal does.
+    QProcessEnvironment session;
+    session.insert(QStringLiteral("TAMSIN_KEPT_STATE"), mHome.StateDir());
+    session.insert(QStringLiteral("TAMSIN_SESSION_SAVE"), QStringLiteral("1"));
+    const testsupport::EndedChild asked = testsupport::RunChildTestUntilSignal(
+        QStringLiteral("EndSignalsRoad.DISABLED_HoldsAnUnsavedProfileUntilItIsEnded"), session, 0);
+    ASSERT_TRUE(asked.ended) << (asked.output + asked.errors).toStdString();
+    EXPECT_EQ(asked.code, 0) << (asked.output + asked.errors).toStdString();
+    testsupport::EndReport askedReport = asked.report;
+    EXPECT_EQ(askedReport["mayEnd"], "1");
+    QStringList kept = KeptFiles::Files(CAL_ProfileName::KeptFolderName(), QLatin1String(CAL_ProfileName::kKeptSuffix));
+    ASSERT_EQ(kept.size(), 1) << (asked.output + asked.errors).toStdString();
+    EXPECT_EQ(
+        asked.errors.count(("TamsinQuell: The unsaved profile is kept for the next start: " + kept[0] + "\n").toUtf8()),
+        1)
+        << asked.errors.toStdString();
+    ASSERT_TRUE(QFile::remove(kept[0]));
+
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("TAMSIN_KEPT_STATE"), mHome.StateDir());
     const testsupport::EndedChild child = testsupport::RunChildTestUntilSignal(
@@ -379,8 +404,7 @@ TEST_F(EndSignalsRoad, AnUnsavedProfileIsKeptAtASignalAndOfferedBackAtTheNextSta
     const std::vector<std::vector<double>> runTable = Table(report["table"]);
     ASSERT_EQ(runTable.size(), 3u) << said;
 
-    const QStringList kept =
-        KeptFiles::Files(CAL_ProfileName::KeptFolderName(), QLatin1String(CAL_ProfileName::kKeptSuffix));
+    kept = KeptFiles::Files(CAL_ProfileName::KeptFolderName(), QLatin1String(CAL_ProfileName::kKeptSuffix));
     ASSERT_EQ(kept.size(), 1) << said;
     const QString path = kept[0];
     EXPECT_EQ(path, KeptFiles::Folder(CAL_ProfileName::KeptFolderName()).filePath(name + QStringLiteral(".icc")));
