@@ -22,8 +22,9 @@
 #include "plugins/lutrix/LutrixTracker.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace {
 
