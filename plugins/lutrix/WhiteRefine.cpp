@@ -379,7 +379,7 @@ bool MoveTaken(const WhitePass& pass, const Vec3& from, const Vec3& to, const Ve
 bool WhiteMoveTaken(const WhiteMove& move) {
     if (move.codeLevels < 1)
         return true;
-    if (!std::isfinite(move.luminanceChange))
+    if (!std::isfinite(move.luminanceChange) || std::abs(move.toOff) - std::abs(move.fromOff) > kLuminanceAway)
         return false;
     const double shift = ToneShift(move.luminanceChange, move.codeLevels);
     if (shift <= kToneShift)
@@ -387,7 +387,7 @@ bool WhiteMoveTaken(const WhiteMove& move) {
     if (!(move.colourGain >= kToneFreeGain))
         return false;
     const bool nearer = std::abs(move.fromOff) > kUnseenLuminance && std::abs(move.toOff) < std::abs(move.fromOff);
-    return shift <= kToneShiftBound || nearer;
+    return shift <= (std::abs(move.toOff) <= kUnseenLuminance ? kToneShiftUnseen : kToneShiftBound) || nearer;
 }
 
 namespace {

@@ -53,11 +53,20 @@ constexpr double kWhiteMaxMove = 0.03;
 // curve below it from the correction's, on a stage of whole codes where the levels follow the white's luminance only a
 // code triple at a time: a move the levels follow within kToneShift is taken; one beyond that only where it brings
 // the white at least kToneFreeGain nearer the target chromaticity (CIEDE2000 at one luminance), and then where the
-// levels follow within kToneShiftBound or where it brings a luminance more than kUnseenLuminance off its target
-// nearer it. A luminance change of a few tenths of a percent, which no one sees, is no reason to step the tone.
+// levels follow within kToneShiftBound (kToneShiftUnseen where the luminance lands within kUnseenLuminance of its
+// target) or where it brings a luminance more than kUnseenLuminance off its target nearer it. A luminance change of a
+// few tenths of a percent, which no one sees, is no reason to step the tone. kToneShiftUnseen leaves room for one
+// code of a wide-gamut panel's green at its top, some 0.22 % of the white's light, which the levels near 90 % gray do
+// not follow (0.0205 of local gamma there, about 0.1 L*).
 constexpr double kToneShift = 0.01;
 constexpr double kToneFreeGain = 0.05;
 constexpr double kToneShiftBound = 0.02;
+constexpr double kToneShiftUnseen = 0.021;
+// Whatever it gains, no move of such a display's white takes its luminance more than this share of the target
+// luminance further off the target than the correction's white lies: the levels follow a change of about one percent
+// a whole code at a time, and a white that took it for colour would land where displays matched to it later no longer
+// follow (kMatchLuminanceReach).
+constexpr double kLuminanceAway = 0.005;
 // Such a display weighs its white's luminance only beyond this share of the target luminance, and a move's cost to
 // the tone below (ToneShift, in local gamma) at kToneWeight each: 0.02 of local gamma moves the 90 % gray by about
 // 0.1 L*, some 0.05 CIEDE2000 there.
@@ -157,8 +166,9 @@ struct WhiteMove {
 // Whether a move is taken: always without a bounding stage (a display matched to others, or a stage of more than 8
 // bits or of unknown depth); on one, where the levels below follow its luminance change a triple at a time within
 // kToneShift of local gamma, or where it brings the white kToneFreeGain nearer the target chromaticity and the
-// levels follow within kToneShiftBound or the luminance, more than kUnseenLuminance off its target, comes nearer it;
-// never on one where the luminance change is not a number.
+// levels follow within kToneShiftBound (kToneShiftUnseen where the luminance lands within kUnseenLuminance of its
+// target) or the luminance, more than kUnseenLuminance off its target, comes nearer it; never on one where the
+// luminance change is not a number or the luminance lands more than kLuminanceAway further off its target than it was.
 bool WhiteMoveTaken(const WhiteMove& move);
 
 // The white (Y 1) a display matched to others aims at: the mean chromaticity of the others' whites (XYZ; those not

@@ -474,8 +474,10 @@ TEST(WhiteRefine, MovesATenBitStageByWholeCodesNeverToAWorseWhite) {
 
 // A display matched to none on a stage of 8 bits or fewer moves its white where the levels below follow its
 // luminance change a code triple at a time within a hundredth of local gamma; beyond that only for a colour gain of
-// 0.05 CIEDE2000, and then where they follow within two hundredths or the luminance, seen off its target, comes nearer
-// it. A few tenths of a percent of luminance that no one sees are no reason to step the tone.
+// 0.05 CIEDE2000, and then where they follow within two hundredths (a little more where the luminance lands within
+// 0.4 % of its target) or the luminance, seen off its target, comes nearer it. A few tenths of a percent of luminance
+// that no one sees are no reason to step the tone; nor is colour a reason to take the luminance more than half a
+// percent further off its target, though the levels follow a change of about one percent a whole code at a time.
 TEST(WhiteRefine, AMoveOfTheWhiteOfADisplayMatchedToNoneIsWorthWhatItCostsTheTone) {
     using lutrix::correction::WhiteMove;
     const struct {
@@ -494,6 +496,13 @@ TEST(WhiteRefine, AMoveOfTheWhiteOfADisplayMatchedToNoneIsWorthWhatItCostsTheTon
         {"colour, a luminance seen off its target coming nearer it", 0.3, 0.006, -0.0055, 0.0005, 255, true},
         {"colour, a luminance within a few tenths passing the target", 0.3, 0.007, -0.0038, 0.0032, 255, false},
         {"colour, a luminance seen off its target going further", 0.3, 0.006, 0.006, 0.012, 255, false},
+        {"colour, a luminance on its target taken 0.9 % off it, the levels following", 0.4, -0.009, 0.0, -0.009, 255,
+         false},
+        {"colour, a luminance passing its target to a little further off the other side", 0.3, 0.009, -0.003, 0.006,
+         255, true},
+        {"colour, a fifth of a percent of luminance the levels near 90 % gray do not follow, where no one sees it", 0.3,
+         0.0022, 0.0, 0.0022, 255, true},
+        {"the same, the luminance landing where it is seen", 0.3, 0.0022, 0.003, 0.0052, 255, false},
         {"colour on a 6-bit stage whose levels step by more", 0.3, 0.004, 0.0, 0.004, 63, false},
         {"a luminance change a 6-bit stage follows", 0.0, 0.0005, 0.0, 0.0005, 63, true},
         {"a colour gain not a number", kNaN, 0.006, -0.006, 0.0, 255, false},
